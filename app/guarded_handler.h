@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+#include <exception>
+#include <utility>
+
+#include "app/message_boxes.h"
+#include "app/qt_text.h"
+
+namespace tolvane {
+
+// Runs an event handler the way the application's default handler would: an error that ends it
+// is shown in the error box and the program goes on. Qt never sees an exception.
+template <typename Handler>
+void guarded(QWidget* parent, Handler&& handler) noexcept {
+    try {
+        std::forward<Handler>(handler)();
+    } catch (const std::exception& error) {
+        messageBoxes().showError(parent, toQt(error.what()));
+    } catch (...) {
+        messageBoxes().showError(parent, QStringLiteral("不明なエラー"));
+    }
+}
+
+}  // namespace tolvane

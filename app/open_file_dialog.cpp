@@ -1,0 +1,29 @@
+#include "app/open_file_dialog.h"
+
+#include <QFileDialog>
+
+namespace tolvane {
+
+QStringList toQtNameFilters(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        filters << parts[i] + QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')');
+    }
+    return filters;
+}
+
+bool QtOpenFileDialog::execute(QWidget* parent) {
+    QFileDialog dialog(parent);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::ReadOnly, true);
+    dialog.setNameFilters(toQtNameFilters(filter()));
+    if (!initialDir().isEmpty()) dialog.setDirectory(initialDir());
+    dialog.selectFile(fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    setChosenFileName(dialog.selectedFiles().constFirst());
+    return true;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+class GridObserver;
+
+// The recording list: a grid of UTF-8 text cells with 13 columns, a fixed heading row 0 and a
+// fixed mark column 0. Data rows are 1 to rowCount() - 1.
+class RecordingGrid {
+public:
+    static constexpr int kColumnCount = 13;
+    using Row = std::array<std::string, kColumnCount>;
+
+    RecordingGrid();
+
+    [[nodiscard]] int rowCount() const { return static_cast<int>(m_rows.size()); }
+
+    // Cuts or extends the grid; new rows are empty, kept rows keep their texts. At least 2.
+    void setRowCount(int count);
+
+    // Appends one empty row.
+    void addRow();
+
+    [[nodiscard]] const std::string& cell(int column, int row) const;
+    void setCell(int column, int row, std::string text);
+
+    [[nodiscard]] const Row& row(int index) const { return m_rows.at(static_cast<std::size_t>(index)); }
+
+    // Exchanges the texts of all cells of two rows.
+    void swapRows(int first, int second);
+
+    // Reorders data rows: data row k + 1 receives the former data row order[k] (1-based indices).
+    void permuteDataRows(std::span<const int> order);
+
+    [[nodiscard]] int columnWidth(int column) const;
+    void setColumnWidth(int column, int width);
+    [[nodiscard]] const std::array<int, kColumnCount>& columnWidths() const { return m_widths; }
+
+    // Not owned; null for none. Told about every change.
+    void setObserver(GridObserver* observer) { m_observer = observer; }
+
+private:
+    std::vector<Row> m_rows;
+    std::array<int, kColumnCount> m_widths;
+    GridObserver* m_observer = nullptr;
+};
+
+// Hears about changes of a RecordingGrid, so that a view can follow them.
+class GridObserver {
+public:
+    virtual ~GridObserver() = default;
+    virtual void rowCountAboutToChange(int oldCount, int newCount) = 0;
+    virtual void rowCountChanged() = 0;
+    virtual void cellChanged(int column, int row) = 0;
+    virtual void rowsRearranged() = 0;
+    virtual void columnWidthChanged(int column) = 0;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,11 @@
+# One interface target carries the flags every target of ours gets.
+add_library(tolvane_flags INTERFACE)
+target_compile_features(tolvane_flags INTERFACE cxx_std_20)
+target_compile_options(tolvane_flags INTERFACE
+  -Wall -Wextra -Wpedantic -Wold-style-cast -Wnon-virtual-dtor -Wshadow
+  $<$<BOOL:${TOLVANE_WERROR}>:-Werror>)
+target_compile_definitions(tolvane_flags INTERFACE $<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>)
+if(TOLVANE_SANITIZE)
+  target_compile_options(tolvane_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(tolvane_flags INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace tolvane {
+
+// A file could not be opened, read, written, closed or replaced. The message names the path,
+// what was being done and the system's reason.
+class IoError : public std::runtime_error {
+public:
+    IoError(std::string path, const std::string& action, const std::string& reason);
+
+    [[nodiscard]] const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// A text that should have been an integer was not: "'<text>' は整数ではありません".
+class ConversionError : public std::runtime_error {
+public:
+    explicit ConversionError(const std::string& text);
+
+    [[nodiscard]] const std::string& text() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace tolvane {
+
+// A file opened for reading. Closing happens on destruction; errors throw IoError.
+class InputFile {
+public:
+    virtual ~InputFile() = default;
+
+    // Reads up to buffer.size() bytes; returns the count read, 0 at the end.
+    [[nodiscard]] virtual std::size_t read(std::span<std::byte> buffer) = 0;
+
+    // The descriptor for in-kernel copies, or -1 where there is none.
+    [[nodiscard]] virtual int descriptor() const { return -1; }
+};
+
+// A file created (or emptied) for writing. Writes are complete or throw IoError.
+class OutputFile {
+public:
+    virtual ~OutputFile() = default;
+
+    // Writes all of bytes, retrying partial writes; throws IoError when a write fails.
+    virtual void write(std::span<const std::byte> bytes) = 0;
+
+    // Copies up to count bytes from source, through buffer where no in-kernel copy is possible;
+    // returns the count copied, 0 at the source's end. Throws IoError on a failing read or write.
+    [[nodiscard]] virtual std::size_t copyFrom(InputFile& source, std::size_t count,
+                                               std::span<std::byte> buffer);
+
+    // Flushes and closes; throws IoError when that fails. The destructor closes silently.
+    virtual void close() = 0;
+};
+
+// Identifies a file on its device, to tell whether two paths name one file.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The file operations the system needs; tests hand in doubles that fail on purpose.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // Opens an existing file for reading only; throws IoError.
+    [[nodiscard]] virtual std::unique_ptr<InputFile> openForReading(const std::string& path) const = 0;
+
+    // Creates or empties a file for writing (mode 0666 under the umask); throws IoError.
+    [[nodiscard]] virtual std::unique_ptr<OutputFile> createForWriting(const std::string& path) const = 0;
+
+    // Returns the whole content of a file; throws IoError.
+    [[nodiscard]] virtual std::string readWholeFile(const std::string& path) const = 0;
+
+    // Replaces the file with content through a new file in the same directory renamed over it,
+    // so a failure leaves the old file whole; throws IoError.
+    virtual void replaceFile(const std::string& path, const std::string& content) const = 0;
+
+    // Deletes a file; false for a directory, a missing file, or one its owner may not write.
+    [[nodiscard]] virtual bool deleteFile(const std::string& path) const = 0;
+
+    // Removes an empty directory (never a link); false when that fails.
+    [[nodiscard]] virtual bool removeDirectory(const std::string& path) const = 0;
+
+    // True when something exists at the path.
+    [[nodiscard]] virtual bool exists(const std::string& path) const = 0;
+
+    // Fills identity for the file at path (links followed); false when there is none.
+    [[nodiscard]] virtual bool identify(const std::string& path, FileIdentity& identity) const = 0;
+
+    // The current directory, without a trailing separator.
+    [[nodiscard]] virtual std::string currentDirectory() const = 0;
+};
+
+// The real file system through POSIX calls.
+class PosixFileSystem final : public FileSystem {
+public:
+    [[nodiscard]] std::unique_ptr<InputFile> openForReading(const std::string& path) const override;
+    [[nodiscard]] std::unique_ptr<OutputFile> createForWriting(const std::string& path) const override;
+    [[nodiscard]] std::string readWholeFile(const std::string& path) const override;
+    void replaceFile(const std::string& path, const std::string& content) const override;
+    [[nodiscard]] bool deleteFile(const std::string& path) const override;
+    [[nodiscard]] bool removeDirectory(const std::string& path) const override;
+    [[nodiscard]] bool exists(const std::string& path) const override;
+    [[nodiscard]] bool identify(const std::string& path, FileIdentity& identity) const override;
+    [[nodiscard]] std::string currentDirectory() const override;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolvane {
+
+// Ends a directory path and separates path parts wherever the system forms or expects one.
+inline constexpr char kPathSeparator = '/';
+
+// Returns the text up to and including its last separator, or "" when it has none.
+[[nodiscard]] std::string directoryPart(std::string_view path);
+
+// Returns the text after the last separator (the whole text when it has none).
+[[nodiscard]] std::string fileNamePart(std::string_view path);
+
+}  // namespace tolvane

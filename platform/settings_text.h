@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvane {
+
+// The lines of a settings file, decoded. A file that starts with the UTF-8 byte-order mark is
+// UTF-8, any other CP932. A line ends at LF; a CR right before the LF belongs to the line end and
+// any other CR is left out. at() past the end reads as the empty text.
+class SettingsLines {
+public:
+    explicit SettingsLines(std::string_view fileBytes);
+
+    [[nodiscard]] const std::string& at(std::size_t index) const;
+    [[nodiscard]] std::size_t size() const { return m_lines.size(); }
+
+private:
+    std::vector<std::string> m_lines;
+};
+
+// Encodes lines, each ended by CR LF, as CP932, or as UTF-8 behind a byte-order mark when some
+// value has no CP932 form.
+[[nodiscard]] std::string encodeSettingsLines(const std::vector<std::string>& lines);
+
+}  // namespace tolvane

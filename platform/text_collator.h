@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tolvane {
+
+// Locale-aware comparison of UTF-8 texts, standing in for the system's linguistic comparison.
+class TextCollator {
+public:
+    virtual ~TextCollator() = default;
+
+    // Returns <0, 0 or >0 as a orders before, equal to or after b.
+    [[nodiscard]] virtual int compare(std::string_view a, std::string_view b) const = 0;
+
+    // Returns a byte string whose plain byte order equals compare()'s order.
+    [[nodiscard]] virtual std::string sortKey(std::string_view text) const = 0;
+};
+
+enum class LetterCase { Sensitive, Ignored };
+
+// The collator of the user's default locale (LC_ALL, LC_COLLATE, LANG); the root collation where
+// that locale is C or POSIX. Sensitive compares at tertiary strength, Ignored at secondary.
+[[nodiscard]] std::unique_ptr<TextCollator> makeLocaleCollator(LetterCase letterCase);
+
+}  // namespace tolvane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace tolvane::test {
+
+// A fresh directory under the system's temporary directory, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    // The directory's path without a trailing separator.
+    [[nodiscard]] const std::string& path() const { return m_path; }
+
+    // path() + "/" + name.
+    [[nodiscard]] std::string file(const std::string& name) const;
+
+    // Writes content to path() + "/" + name, creating parent folders; returns the full path.
+    std::string write(const std::string& name, const std::string& content) const;
+
+    // Creates the folder path() + "/" + name with its parents; returns the full path.
+    std::string makeFolder(const std::string& name) const;
+
+private:
+    std::string m_path;
+};
+
+}  // namespace tolvane::test
