@@ -6,6 +6,13 @@
 
 namespace tolvane {
 
+// One entry that a search found: its name (without directory) and its attributes (attr::...).
+// ReadOnly is not filled in by a search, since it would cost a stat per entry.
+struct DirectoryEntry {
+    std::string name;
+    unsigned attributes = 0;
+};
+
 // Finds the entries that a wildcard path names, as the system's directory search does.
 class DirectorySearch {
 public:
@@ -15,16 +22,17 @@ public:
     // wildcardPath whose name matches its last part and whose attributes pass attributeMask
     // (an entry is left out when it carries Hidden, System, VolumeLabel or Directory and the mask
     // does not). Where the directory has a parent, "." and ".." come first when they match; then
-    // the file system's order. A missing directory yields nothing.
-    [[nodiscard]] virtual std::vector<std::string> find(std::string_view wildcardPath,
-                                                        unsigned attributeMask) const = 0;
+    // the file system's order. A missing directory yields nothing, and so does a directory part
+    // that is a symbolic link: a search never goes through a link into the folder it names.
+    [[nodiscard]] virtual std::vector<DirectoryEntry> find(std::string_view wildcardPath,
+                                                           unsigned attributeMask) const = 0;
 };
 
 // The real directory search over POSIX directories.
 class PosixDirectorySearch final : public DirectorySearch {
 public:
-    [[nodiscard]] std::vector<std::string> find(std::string_view wildcardPath,
-                                                unsigned attributeMask) const override;
+    [[nodiscard]] std::vector<DirectoryEntry> find(std::string_view wildcardPath,
+                                                   unsigned attributeMask) const override;
 };
 
 // The attributes of one directory entry: Directory for a directory (never for a link to one),
