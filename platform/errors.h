@@ -17,6 +17,9 @@ private:
     std::string m_path;
 };
 
+// Throws IoError for path with action and strerror(errnoValue) as the reason.
+[[noreturn]] void throwIoError(const std::string& path, const std::string& action, int errnoValue);
+
 // A text that should have been an integer was not: "'<text>' は整数ではありません".
 class ConversionError : public std::runtime_error {
 public:

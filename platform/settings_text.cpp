@@ -1,0 +1,58 @@
+#include "platform/settings_text.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/text_codec.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string withoutCarriageReturns(std::string_view line) {
+    std::string value(line);
+    std::erase(value, '\r');
+    return value;
+}
+
+}  // namespace
+
+SettingsLines::SettingsLines(std::string_view fileBytes) {
+    const bool utf8 = fileBytes.starts_with(kByteOrderMark);
+    if (utf8) fileBytes.remove_prefix(kByteOrderMark.size());
+    // Each line is decoded on its own so that a broken CP932 byte never swallows a line end.
+    auto addLine = [&](std::string_view line) {
+        const std::string bytes = withoutCarriageReturns(line);
+        m_lines.push_back(utf8 ? bytes : decodeCp932(bytes));
+    };
+    std::size_t start = 0;
+    for (std::size_t end = fileBytes.find('\n'); end != std::string_view::npos;
+         end = fileBytes.find('\n', start)) {
+        addLine(fileBytes.substr(start, end - start));
+        start = end + 1;
+    }
+    if (start < fileBytes.size()) addLine(fileBytes.substr(start));
+}
+
+const std::string& SettingsLines::at(std::size_t index) const {
+    static const std::string kEmpty;
+    return index < m_lines.size() ? m_lines[index] : kEmpty;
+}
+
+std::string encodeSettingsLines(const std::vector<std::string>& lines) {
+    std::string cp932;
+    for (const std::string& line : lines) {
+        const std::optional<std::string> encoded = encodeCp932(line);
+        if (!encoded) {
+            std::string utf8(kByteOrderMark);
+            for (const std::string& value : lines) utf8 += value + "\r\n";
+            return utf8;
+        }
+        cp932 += *encoded + "\r\n";
+    }
+    return cp932;
+}
+
+}  // namespace tolvane
