@@ -26,7 +26,9 @@ void RecordingGrid::setRowCount(int count) {
     if (m_observer) m_observer->rowCountChanged();
 }
 
-void RecordingGrid::addRow() { setRowCount(rowCount() + 1); }
+void RecordingGrid::addRow() {
+    setRowCount(rowCount() + 1);
+}
 
 const std::string& RecordingGrid::cell(int column, int row) const {
     checkColumn(column);
@@ -40,7 +42,8 @@ void RecordingGrid::setCell(int column, int row, std::string text) {
 }
 
 void RecordingGrid::swapRows(int first, int second) {
-    std::swap(m_rows.at(static_cast<std::size_t>(first)), m_rows.at(static_cast<std::size_t>(second)));
+    std::swap(m_rows.at(static_cast<std::size_t>(first)),
+              m_rows.at(static_cast<std::size_t>(second)));
     if (m_observer) m_observer->rowsRearranged();
 }
 
@@ -49,7 +52,8 @@ void RecordingGrid::permuteDataRows(std::span<const int> order) {
     std::vector<Row> rearranged;
     rearranged.reserve(m_rows.size());
     rearranged.push_back(std::move(m_rows[0]));
-    for (int source : order) rearranged.push_back(std::move(m_rows.at(static_cast<std::size_t>(source))));
+    for (int source : order)
+        rearranged.push_back(std::move(m_rows.at(static_cast<std::size_t>(source))));
     m_rows = std::move(rearranged);
     if (m_observer) m_observer->rowsRearranged();
 }

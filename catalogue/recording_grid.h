@@ -29,7 +29,9 @@ public:
     [[nodiscard]] const std::string& cell(int column, int row) const;
     void setCell(int column, int row, std::string text);
 
-    [[nodiscard]] const Row& row(int index) const { return m_rows.at(static_cast<std::size_t>(index)); }
+    [[nodiscard]] const Row& row(int index) const {
+        return m_rows.at(static_cast<std::size_t>(index));
+    }
 
     // Exchanges the texts of all cells of two rows.
     void swapRows(int first, int second);

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace tolvane {
+
+class DirectorySearch;
+class FileSystem;
+class TextCollator;
+
+// What a listing reaches outside the core through; none owned.
+struct CatalogueServices {
+    const DirectorySearch& search;
+    const FileSystem& files;
+    // Case-sensitive, for sorting the list.
+    const TextCollator& collator;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <vector>
+
+namespace tolvane {
+
+// The order in which the list's exchange sort leaves rows: for i < j it swaps rows i and j
+// whenever row i's key orders after row j's (ascending) or before it (descending), and equal
+// keys never swap, so it is not stable. Given the rank of each row's key (equal keys, equal
+// ranks) in current row order, returns the 0-based former positions in final order, in
+// O(n log n) plus rotations bounded by n^1.5 instead of the procedure's n^2 comparisons.
+[[nodiscard]] std::vector<int> exchangeOrder(const std::vector<int>& ranks, bool descending);
+
+}  // namespace tolvane

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "catalogue/index_record.h"
+
+namespace tolvane {
+
+// The columns of the recording list and the texts a listing puts into them.
+namespace column {
+inline constexpr int Mark = 0;
+inline constexpr int Channel = 1;
+inline constexpr int Station = 2;
+inline constexpr int Title = 3;
+inline constexpr int Date = 4;
+inline constexpr int StartTime = 5;
+inline constexpr int Duration = 6;
+inline constexpr int Size = 7;
+inline constexpr int User = 8;
+inline constexpr int ExportName = 9;
+inline constexpr int IndexPath = 10;
+inline constexpr int DataPath = 11;
+inline constexpr int Filler = 12;
+}  // namespace column
+
+// The heading of a column after a listing, without marker; empty for columns 0 and 12.
+[[nodiscard]] std::string columnHeading(int column);
+
+// The text of column 1 to 8 for a record; empty for any other column.
+[[nodiscard]] std::string recordColumnText(const IndexRecord& record, int column);
+
+// "(日)" to "(土)" for 0 to 6; "(?)" for any other value, so the date still shows it is unknown.
+[[nodiscard]] std::string dayOfWeekLabel(std::uint16_t dayOfWeek);
+
+// The title with each ASCII character that a file name cannot hold, and each control code,
+// replaced by "_". Bytes of multibyte characters are never touched.
+[[nodiscard]] std::string fileNameSafe(std::string_view title);
+
+// The name the recorder gives a recording's folder and data file: the index file name's first
+// 15 characters.
+[[nodiscard]] std::string recordingBaseName(std::string_view indexFileName);
+
+// Column 9: fileNameSafe(title) + "_" + the first 15 characters of the index file name.
+[[nodiscard]] std::string exportName(std::string_view title, std::string_view indexFileName);
+
+// Column 11: dir + base + "/" + base + ".m2p", base being recordingBaseName(indexFileName).
+[[nodiscard]] std::string dataFilePath(std::string_view dir, std::string_view indexFileName);
+
+}  // namespace tolvane

@@ -1,0 +1,55 @@
+#include "catalogue/svi_read.h"
+
+#include "catalogue/catalogue_services.h"
+#include "catalogue/grid_sort.h"
+#include "catalogue/index_record.h"
+#include "catalogue/recording_columns.h"
+#include "catalogue/recording_grid.h"
+#include "platform/directory_search.h"
+#include "platform/file_attributes.h"
+#include "platform/integer_conversion.h"
+
+namespace tolvane {
+
+namespace {
+
+void resetHeadings(RecordingGrid& grid) {
+    grid.setCell(column::Mark, 0, {});
+    grid.setColumnWidth(column::Mark, 0);
+    for (int col = column::Channel; col <= column::DataPath; ++col) {
+        grid.setCell(col, 0, columnHeading(col));
+    }
+}
+
+void fillRow(RecordingGrid& grid, int row, const std::string& dir, const std::string& name,
+             const FileSystem& files) {
+    grid.setCell(column::Mark, row, {});
+    grid.setCell(column::IndexPath, row, dir + name);
+    grid.setCell(column::DataPath, row, dataFilePath(dir, name));
+    const IndexRecord record = ReadIndexRecord(files, grid.cell(column::IndexPath, row));
+    for (int col = column::Channel; col <= column::User; ++col) {
+        grid.setCell(col, row, recordColumnText(record, col));
+    }
+    grid.setCell(column::ExportName, row, exportName(grid.cell(column::Title, row), name));
+}
+
+}  // namespace
+
+std::optional<std::string> SviRead(RecordingGrid& grid, const std::string& dir,
+                                   const CatalogueServices& services) {
+    const auto entries = services.search.find(dir + "*.svi", attr::Everything);
+    if (entries.empty()) return std::nullopt;
+
+    resetHeadings(grid);
+    int row = 0;
+    for (const auto& entry : entries) {
+        ++row;
+        grid.addRow();
+        fillRow(grid, row, dir, entry.name, services.files);
+    }
+    grid.setRowCount(grid.rowCount() - 1);
+    sort(grid, column::IndexPath, services.collator);
+    return toText(row) + " 個の番組を読み込んだよ";
+}
+
+}  // namespace tolvane

@@ -1,0 +1,37 @@
+// tolvane-list DIR: prints the recording list that a listing of DIR gives, as UTF-8 text.
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "catalogue/catalogue_services.h"
+#include "catalogue/recording_grid.h"
+#include "catalogue/svi_read.h"
+#include "platform/directory_search.h"
+#include "platform/file_system.h"
+#include "platform/path_text.h"
+#include "platform/text_collator.h"
+#include "tools/tolvane_list/grid_text.h"
+
+int main(int argc, char** argv) {
+    using namespace tolvane;
+    if (argc != 2) {
+        std::cerr << "usage: tolvane-list DIR\n";
+        return 2;
+    }
+    std::string dir = argv[1];
+    if (!dir.empty() && dir.back() != kPathSeparator) dir += kPathSeparator;
+
+    try {
+        const PosixDirectorySearch search;
+        const PosixFileSystem files;
+        const auto collator = makeLocaleCollator(LetterCase::Sensitive);
+        RecordingGrid grid;
+        // A listing that finds nothing leaves an empty grid: only its heading row is printed.
+        const bool listed = SviRead(grid, dir, {search, files, *collator}).has_value();
+        std::cout << gridText(grid, listed ? grid.rowCount() - 1 : 0) << std::flush;
+        return std::cout ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::cerr << "tolvane-list: " << error.what() << '\n';
+        return 1;
+    }
+}
