@@ -37,7 +37,8 @@ public:
 
 // The attributes of one directory entry: Directory for a directory (never for a link to one),
 // Hidden for a name starting with ".", ReadOnly when the owner may not write it, System for
-// devices, sockets and pipes, Archive for regular files.
+// devices, sockets and pipes, Archive for regular files. path names the entry itself and name is
+// its last part; 0 when nothing is there.
 [[nodiscard]] unsigned entryAttributes(const std::string& path, std::string_view name);
 
 }  // namespace tolvane

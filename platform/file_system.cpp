@@ -1,1 +1,291 @@
-// Filled in shortly.
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/path_text.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr const char* kCannotOpen = "ファイルを開けません";
+constexpr const char* kCannotRead = "ファイルを読み込めません";
+constexpr const char* kCannotWrite = "ファイルに書き込めません";
+constexpr const char* kCannotCreate = "ファイルを作成できません";
+constexpr const char* kCannotClose = "ファイルを閉じられません";
+
+// Owns a descriptor; close() reports, the destructor does not.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
+    ~Descriptor() {
+        if (m_descriptor >= 0) ::close(m_descriptor);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    [[nodiscard]] int get() const { return m_descriptor; }
+
+    // Returns 0 or the errno of a failing close; closes only once.
+    int close() {
+        const int descriptor = std::exchange(m_descriptor, -1);
+        if (descriptor < 0) return EBADF;
+        return ::close(descriptor) == 0 ? 0 : errno;
+    }
+
+private:
+    int m_descriptor;
+};
+
+int openFile(const std::string& path, int flags, const char* action) {
+    int descriptor = -1;
+    do {
+        descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) throwIoError(path, action, errno);
+    return descriptor;
+}
+
+std::size_t readSome(int descriptor, const std::string& path, std::span<std::byte> buffer) {
+    while (true) {
+        const ssize_t count = ::read(descriptor, buffer.data(), buffer.size());
+        if (count >= 0) return static_cast<std::size_t>(count);
+        if (errno != EINTR) throwIoError(path, kCannotRead, errno);
+    }
+}
+
+void writeAll(int descriptor, const std::string& path, std::span<const std::byte> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) throwIoError(path, kCannotWrite, errno);
+        if (count == 0) throwIoError(path, kCannotWrite, ENOSPC);
+        bytes = bytes.subspan(static_cast<std::size_t>(count));
+    }
+}
+
+std::span<const std::byte> bytesOf(const std::string& text) {
+    return std::as_bytes(std::span(text.data(), text.size()));
+}
+
+class PosixInputFile final : public InputFile {
+public:
+    PosixInputFile(std::string path, int descriptor)
+        : m_path(std::move(path)), m_descriptor(descriptor) {}
+
+    std::size_t read(std::span<std::byte> buffer) override {
+        return readSome(m_descriptor.get(), m_path, buffer);
+    }
+    int descriptor() const override { return m_descriptor.get(); }
+
+private:
+    std::string m_path;
+    Descriptor m_descriptor;
+};
+
+// In-kernel copies fail for good across some file systems and file kinds; then stop trying.
+bool copyRangeUnsupported(int error) {
+    return error == EXDEV || error == ENOSYS || error == EINVAL || error == EOPNOTSUPP ||
+           error == EBADF;
+}
+
+class PosixOutputFile final : public OutputFile {
+public:
+    PosixOutputFile(std::string path, int descriptor)
+        : m_path(std::move(path)), m_descriptor(descriptor) {}
+
+    void write(std::span<const std::byte> bytes) override {
+        writeAll(m_descriptor.get(), m_path, bytes);
+    }
+
+    std::size_t copyFrom(InputFile& source, std::size_t count,
+                         std::span<std::byte> buffer) override {
+        RangeCopy range;
+        if (m_copyRange && source.descriptor() >= 0) range = copyRange(source.descriptor(), count);
+        // Whatever the kernel did not copy goes through the buffer, whose read and write name
+        // the file at fault when they fail.
+        if (range.copied < count && !range.atEnd) {
+            range.copied += OutputFile::copyFrom(source, count - range.copied, buffer);
+        }
+        return range.copied;
+    }
+
+    void close() override {
+        if (const int error = m_descriptor.close(); error != 0) {
+            throwIoError(m_path, kCannotClose, error);
+        }
+    }
+
+private:
+    struct RangeCopy {
+        std::size_t copied = 0;
+        bool atEnd = false;
+    };
+
+    // Copies until count or the source's end; stops early on an error and leaves the rest to
+    // the buffered copy.
+    RangeCopy copyRange(int input, std::size_t count) {
+        RangeCopy range;
+        while (range.copied < count) {
+            const ssize_t result = copy_file_range(input, nullptr, m_descriptor.get(), nullptr,
+                                                   count - range.copied, 0);
+            if (result == 0) {
+                range.atEnd = true;
+                break;
+            }
+            if (result < 0) {
+                if (errno == EINTR) continue;
+                if (copyRangeUnsupported(errno)) m_copyRange = false;
+                break;
+            }
+            range.copied += static_cast<std::size_t>(result);
+        }
+        return range;
+    }
+
+    std::string m_path;
+    Descriptor m_descriptor;
+    bool m_copyRange = true;
+};
+
+mode_t currentUmask() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+// Makes the temporary beside path; it removes itself unless kept.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::string& path) : m_path(path) {
+        std::string pattern = path + ".XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        const int descriptor = mkostemp(name.data(), O_CLOEXEC);
+        if (descriptor < 0) throwIoError(path, kCannotCreate, errno);
+        m_descriptor = std::make_unique<Descriptor>(descriptor);
+        m_temporaryPath = name.data();
+    }
+    ~TemporaryFile() {
+        if (!m_kept) ::unlink(m_temporaryPath.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    void write(const std::string& content) {
+        // mkstemp makes the file private; a settings file gets the usual mode.
+        if (fchmod(m_descriptor->get(), 0666 & ~currentUmask()) != 0) fail(kCannotWrite);
+        writeAll(m_descriptor->get(), m_path, bytesOf(content));
+        if (fsync(m_descriptor->get()) != 0) fail(kCannotWrite);
+        if (const int error = m_descriptor->close(); error != 0) {
+            throwIoError(m_path, kCannotClose, error);
+        }
+    }
+
+    void renameOver() {
+        if (::rename(m_temporaryPath.c_str(), m_path.c_str()) != 0) fail(kCannotWrite);
+        m_kept = true;
+    }
+
+private:
+    [[noreturn]] void fail(const char* action) const { throwIoError(m_path, action, errno); }
+
+    std::string m_path;
+    std::string m_temporaryPath;
+    std::unique_ptr<Descriptor> m_descriptor;
+    bool m_kept = false;
+};
+
+void syncDirectoryOf(const std::string& path) {
+    const std::string directory = directoryPart(path);
+    const int descriptor =
+        ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    fsync(descriptor);
+    ::close(descriptor);
+}
+
+}  // namespace
+
+std::size_t OutputFile::copyFrom(InputFile& source, std::size_t count,
+                                 std::span<std::byte> buffer) {
+    std::size_t copied = 0;
+    while (copied < count && !buffer.empty()) {
+        const std::size_t wanted = std::min(count - copied, buffer.size());
+        const std::size_t got = source.read(buffer.first(wanted));
+        if (got == 0) break;
+        write(buffer.first(got));
+        copied += got;
+    }
+    return copied;
+}
+
+std::unique_ptr<InputFile> PosixFileSystem::openForReading(const std::string& path) const {
+    return std::make_unique<PosixInputFile>(path, openFile(path, O_RDONLY, kCannotOpen));
+}
+
+std::unique_ptr<OutputFile> PosixFileSystem::createForWriting(const std::string& path) const {
+    return std::make_unique<PosixOutputFile>(
+        path, openFile(path, O_WRONLY | O_CREAT | O_TRUNC, kCannotCreate));
+}
+
+std::string PosixFileSystem::readWholeFile(const std::string& path) const {
+    const Descriptor descriptor(openFile(path, O_RDONLY, kCannotOpen));
+    std::string content;
+    std::vector<std::byte> buffer(64 * 1024);
+    while (const std::size_t count = readSome(descriptor.get(), path, buffer)) {
+        content.append(reinterpret_cast<const char*>(buffer.data()), count);
+    }
+    return content;
+}
+
+void PosixFileSystem::replaceFile(const std::string& path, const std::string& content) const {
+    TemporaryFile temporary(path);
+    temporary.write(content);
+    temporary.renameOver();
+    syncDirectoryOf(path);
+}
+
+bool PosixFileSystem::deleteFile(const std::string& path) const {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
+    // unlink would remove a file its owner may not write; the system treats it as protected.
+    if (S_ISREG(status.st_mode) && (status.st_mode & S_IWUSR) == 0) return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool PosixFileSystem::removeDirectory(const std::string& path) const {
+    return ::rmdir(path.c_str()) == 0;
+}
+
+bool PosixFileSystem::exists(const std::string& path) const {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+bool PosixFileSystem::identify(const std::string& path, FileIdentity& identity) const {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return false;
+    identity.device = static_cast<std::uint64_t>(status.st_dev);
+    identity.inode = static_cast<std::uint64_t>(status.st_ino);
+    return true;
+}
+
+std::string PosixFileSystem::currentDirectory() const {
+    std::vector<char> buffer(256);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) throwIoError(".", kCannotOpen, errno);
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
+}  // namespace tolvane
