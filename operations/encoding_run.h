@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace tolvane {
+
+class ProcessRunner;
+class RecordingGrid;
+
+// The window operations an encoding run needs: the settings dialog and its settings file, and
+// the status line.
+class EncodingWindows {
+public:
+    virtual ~EncodingWindows() = default;
+
+    virtual void LoadDialogSettings() = 0;
+    virtual void SaveDialogSettings() = 0;
+
+    // Shows the encoder settings dialog modally; true when it ended with OK.
+    virtual bool showEncoderDialog() = 0;
+    [[nodiscard]] virtual std::string outputDirectory() const = 0;
+    [[nodiscard]] virtual std::string options() const = 0;
+
+    virtual void setStatusText(const std::string& text) = 0;
+};
+
+// The encode command: the settings dialog, then one encoder job after the other for each row
+// marked exactly "*", top to bottom, the row count taken once. A job that fails or does not
+// start is not reported and the run goes on.
+void runEncoding(const RecordingGrid& grid, EncodingWindows& windows, ProcessRunner& runner);
+
+}  // namespace tolvane

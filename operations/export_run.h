@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "operations/export_view.h"
+
+namespace tolvane {
+
+class RecordingGrid;
+struct ExportServices;
+
+// The window operations an export run needs beyond what the copy shows.
+class ExportRunWindows : public ExportView {
+public:
+    [[nodiscard]] virtual std::string caption() const = 0;
+    virtual void setPickerInitialDir(const std::string& directory) = 0;
+
+    // Runs the directory picker; returns the picked directory ("" when cancelled).
+    virtual std::string pickDirectory() = 0;
+
+    virtual void setExportDialogVisible(bool visible) = 0;
+    virtual void setMainWindowEnabled(bool enabled) = 0;
+    virtual void resetCancelFlag() = 0;
+    virtual void saveMainSettings() = 0;
+};
+
+// The whole export command: picks the target directory (starting from lastExportDir), exports
+// the marked rows with the dialog shown and the main window disabled, then remembers and saves
+// the picked directory. Caption, dialog and main window are restored also when an error ends
+// the run; lastExportDir is then left as it was.
+void runExport(const RecordingGrid& grid, std::string& lastExportDir,
+               const ExportServices& services, ExportRunWindows& windows);
+
+}  // namespace tolvane

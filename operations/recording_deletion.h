@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace tolvane {
+
+class DirectorySearch;
+class FileSystem;
+class RecordingGrid;
+
+// The window operations the deletion needs.
+class DeletionWindows {
+public:
+    virtual ~DeletionWindows() = default;
+
+    // The box "選択したファイルを削除します" (caption "削除", OK and Cancel); true for OK.
+    virtual bool confirmDeletion() = 0;
+    virtual void setStatusText(const std::string& text) = 0;
+
+    // Cuts the list to two rows and lists directory anew.
+    virtual void reload(const std::string& directory) = 0;
+};
+
+// After one confirmation, removes the recording folder and the index file of every row marked
+// exactly "*", marking it "-" or "x", then reloads from indexDir when that is not empty. A
+// marked row without an index file path names no recording and is passed over.
+void Delete(RecordingGrid& grid, const std::string& indexDir, const DirectorySearch& search,
+            const FileSystem& files, DeletionWindows& windows);
+
+}  // namespace tolvane

@@ -1,0 +1,139 @@
+#include "operations/recording_export.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "catalogue/recording_grid.h"
+#include "operations/export_progress.h"
+#include "operations/export_view.h"
+#include "operations/segment_list.h"
+#include "platform/errors.h"
+#include "platform/file_system.h"
+#include "platform/integer_conversion.h"
+#include "platform/path_text.h"
+#include "platform/text_codec.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kMarkColumn = 0;
+constexpr int kSizeColumn = 7;
+constexpr int kExportNameColumn = 9;
+constexpr int kDataFileColumn = 11;
+constexpr std::size_t kUnitLength = 3;  // " MB"
+
+std::size_t characterCount(const std::string& utf8) {
+    std::size_t count = 0;
+    for (const char byte : utf8) {
+        if ((static_cast<unsigned char>(byte) & 0xC0U) != 0x80U) ++count;
+    }
+    return count;
+}
+
+std::int32_t recordingTotal(const std::string& sizeText) {
+    const std::size_t length = characterCount(sizeText);
+    return toInteger(firstCharacters(sizeText, length > kUnitLength ? length - kUnitLength : 0));
+}
+
+std::string recordingFolder(const std::string& dataFilePath) {
+    std::string folder = directoryPart(dataFilePath);
+    if (!folder.empty()) folder.pop_back();
+    return folder;
+}
+
+// Writing over a segment would destroy it before it is read; links and other names of one file
+// are caught by comparing device and inode.
+void refuseSegmentAsTarget(const std::string& exportPath, const std::vector<std::string>& segments,
+                           const FileSystem& files) {
+    FileIdentity target;
+    if (!files.identify(exportPath, target)) return;
+    for (const std::string& segment : segments) {
+        FileIdentity identity;
+        if (files.identify(segment, identity) && identity == target) {
+            throw IoError(exportPath, "エクスポートファイルの作成",
+                          "セグメントファイル '" + segment + "' と同じファイルです");
+        }
+    }
+}
+
+// The state of one recording's copy: the counter and what every step shows.
+class RecordingCopy {
+public:
+    RecordingCopy(const std::string& exportName, std::int32_t total, const std::string& caption,
+                  ExportView& view, std::span<std::byte> buffer)
+        : m_exportName(exportName),
+          m_total(total),
+          m_caption(caption),
+          m_view(view),
+          m_buffer(buffer) {}
+
+    void copySegment(InputFile& segment, OutputFile& target) {
+        while (!m_view.cancelled() && copyStep(segment, target)) {
+        }
+    }
+
+private:
+    // Returns false when the segment has ended.
+    bool copyStep(InputFile& segment, OutputFile& target) {
+        m_view.processPendingMessages();
+        const ExportProgress progress = exportProgress(m_counter, m_total, m_caption);
+        m_view.setLabels(m_exportName, progress.label2);
+        m_view.setCaption(progress.caption);
+        m_view.setProgressPosition(progress.percent);
+        const std::size_t copied = target.copyFrom(segment, kExportBlockSize, m_buffer);
+        m_counter += static_cast<std::int64_t>(kExportBlockSize);
+        return copied != 0;
+    }
+
+    const std::string& m_exportName;
+    std::int32_t m_total;
+    const std::string& m_caption;
+    ExportView& m_view;
+    std::span<std::byte> m_buffer;
+    std::int64_t m_counter = 0;
+};
+
+}  // namespace
+
+void exportRecording(const ExportRow& row, const std::string& pickedDir,
+                     const std::string& rememberedCaption, const ExportServices& services,
+                     ExportView& view, std::span<std::byte> buffer) {
+    view.setStatusText(pickedDir + row.exportName);
+    const std::string folder = recordingFolder(row.dataFilePath);
+    const std::int32_t total = recordingTotal(row.sizeText);
+    view.setProgress(0, 100, 1, 0);
+    const std::string exportPath = pickedDir + row.exportName + ".m2p";
+    const std::vector<std::string> segments =
+        segmentList(folder, services.search, services.collator);
+    if (segments.empty()) {
+        view.setStatusText(row.exportName + ": セグメントファイルがありません");
+        return;
+    }
+    refuseSegmentAsTarget(exportPath, segments, services.files);
+    const std::unique_ptr<OutputFile> target = services.files.createForWriting(exportPath);
+    RecordingCopy copy(row.exportName, total, rememberedCaption, view, buffer);
+    for (const std::string& segmentPath : segments) {
+        if (view.cancelled()) break;
+        const std::unique_ptr<InputFile> segment = services.files.openForReading(segmentPath);
+        copy.copySegment(*segment, *target);
+    }
+    target->close();
+}
+
+void exportMarkedRecordings(const RecordingGrid& grid, const std::string& pickedDir,
+                            const std::string& rememberedCaption, const ExportServices& services,
+                            ExportView& view) {
+    std::vector<std::byte> buffer(kExportBlockSize);
+    const int rowCount = grid.rowCount();
+    for (int row = 1; row < rowCount; ++row) {
+        if (grid.cell(kMarkColumn, row) != "*") continue;
+        const ExportRow cells{grid.cell(kSizeColumn, row), grid.cell(kExportNameColumn, row),
+                              grid.cell(kDataFileColumn, row)};
+        exportRecording(cells, pickedDir, rememberedCaption, services, view, buffer);
+        if (view.cancelled()) return;
+    }
+}
+
+}  // namespace tolvane

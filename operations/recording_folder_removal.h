@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace tolvane {
+
+class DirectorySearch;
+class FileSystem;
+
+// Returns the recording folder of an index file: its directory part followed by the first 15
+// characters of its name, without a trailing separator.
+[[nodiscard]] std::string recordingFolderPath(const std::string& indexFilePath);
+
+// Removes the folder tree at top one leaf folder at a time, top last. Only real directories are
+// entered; the walk ends when top is gone, missing, or cannot be removed, and when it comes
+// down again to a folder whose removal failed. Reports nothing.
+void RemoveRecordingFolder(const std::string& top, const DirectorySearch& search,
+                           const FileSystem& files);
+
+// Deletes every entry that the wildcard path pattern matches (mask 63) that can be deleted as a
+// file; the rest stays. Reports nothing.
+void DeleteMatchingFiles(const std::string& pattern, const DirectorySearch& search,
+                         const FileSystem& files);
+
+}  // namespace tolvane

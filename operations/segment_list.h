@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+class DirectorySearch;
+class TextCollator;
+
+// Returns the full paths of the entries folder + "/*.m2p" yields (mask 63), ordered as the export
+// joins them: ascending by the exchange procedure (equal paths never exchanged), then the last
+// entry moved to the front.
+[[nodiscard]] std::vector<std::string> segmentList(const std::string& folder,
+                                                   const DirectorySearch& search,
+                                                   const TextCollator& collator);
+
+// Orders paths ascending by exchanging entries i < j whenever i's key orders after j's.
+void exchangeSort(std::vector<std::string>& paths, const TextCollator& collator);
+
+}  // namespace tolvane
