@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/directory_search.h"
+#include "platform/file_system.h"
+
+namespace tolvane::test {
+
+// A folder tree in memory that is both a directory search (names in alphabetical order, "."
+// and ".." first) and the file operations the deletion uses. It logs what it does.
+class MemoryTree final : public DirectorySearch, public FileSystem {
+public:
+    void addFolder(const std::string& path) { m_nodes[path] = Node{true, false}; }
+    void addFile(const std::string& path, bool readOnly = false) {
+        m_nodes[path] = Node{false, readOnly};
+    }
+    // A folder that rmdir refuses, as one that something keeps busy.
+    void pinFolder(const std::string& path) { m_pinned.push_back(path); }
+
+    [[nodiscard]] bool has(const std::string& path) const { return m_nodes.contains(path); }
+    [[nodiscard]] const std::vector<std::string>& searches() const { return m_searches; }
+    [[nodiscard]] const std::vector<std::string>& removedFolders() const {
+        return m_removedFolders;
+    }
+    [[nodiscard]] const std::vector<std::string>& deletedFiles() const { return m_deletedFiles; }
+
+    [[nodiscard]] std::vector<DirectoryEntry> find(std::string_view wildcardPath,
+                                                   unsigned attributeMask) const override;
+
+    [[nodiscard]] bool deleteFile(const std::string& path) const override;
+    [[nodiscard]] bool removeDirectory(const std::string& path) const override;
+    [[nodiscard]] bool exists(const std::string& path) const override { return has(path); }
+
+    // Not used by the deletion.
+    [[nodiscard]] std::unique_ptr<InputFile> openForReading(const std::string&) const override;
+    [[nodiscard]] std::unique_ptr<OutputFile> createForWriting(const std::string&) const override;
+    [[nodiscard]] std::string readWholeFile(const std::string&) const override;
+    void replaceFile(const std::string&, const std::string&) const override;
+    [[nodiscard]] bool identify(const std::string&, FileIdentity&) const override { return false; }
+    [[nodiscard]] std::string currentDirectory() const override { return "/"; }
+
+private:
+    struct Node {
+        bool folder = false;
+        bool readOnly = false;
+    };
+
+    [[nodiscard]] bool hasChildren(const std::string& path) const;
+
+    mutable std::map<std::string, Node> m_nodes;
+    std::vector<std::string> m_pinned;
+    mutable std::vector<std::string> m_searches;
+    mutable std::vector<std::string> m_removedFolders;
+    mutable std::vector<std::string> m_deletedFiles;
+};
+
+}  // namespace tolvane::test

@@ -1,0 +1,177 @@
+#include "operations/recording_export.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/directory_search.h"
+#include "platform/errors.h"
+#include "platform/text_collator.h"
+#include "tests/operations/faulty_file_system.h"
+#include "tests/operations/grid_rows.h"
+#include "tests/operations/scripted_export_windows.h"
+#include "tests/support/temp_dir.h"
+
+namespace tolvane {
+namespace {
+
+using test::GridRow;
+using test::ScriptedExportWindows;
+using Step = ScriptedExportWindows::Step;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr std::size_t kMiB = 1048576;
+
+class RecordingExportTest : public ::testing::Test {
+protected:
+    // Writes the segment name of recording folder "rec/<folder>" and returns its path.
+    std::string segment(const std::string& folder, const std::string& name,
+                        const std::string& content) {
+        return m_dir.write("rec/" + folder + "/" + name, content);
+    }
+    std::string dataFile(const std::string& folder) const {
+        return m_dir.file("rec/" + folder + "/" + folder + ".m2p");
+    }
+    std::string pickedDir() const { return m_dir.file("out/"); }
+    std::string exported(const std::string& name) const {
+        return m_dir.file("out/" + name + ".m2p");
+    }
+    std::string content(const std::string& path) const { return m_files.readWholeFile(path); }
+    GridRow row(const std::string& mark, const std::string& size, const std::string& name,
+                const std::string& folder) const {
+        return GridRow{mark, size, name, "", dataFile(folder)};
+    }
+    void exportMarked(const RecordingGrid& grid) {
+        exportMarkedRecordings(grid, pickedDir(), "Tolvane", m_services, m_windows);
+    }
+
+    test::TempDir m_dir;
+    test::FaultyFileSystem m_files;
+    PosixDirectorySearch m_search;
+    std::unique_ptr<TextCollator> m_collator = makeLocaleCollator(LetterCase::Ignored);
+    ExportServices m_services{m_search, m_files, *m_collator};
+    ScriptedExportWindows m_windows;
+
+    void SetUp() override { m_dir.makeFolder("out"); }
+};
+
+TEST_F(RecordingExportTest, ExactMegabyteTakesThreeStepsWithTheirTexts) {
+    const std::string bytes(kMiB, 'm');
+    segment("N", "N.m2p", bytes);
+    exportMarked(test::gridWithRows({row("*", "1 MB", "title_N", "N")}));
+    const std::string c0 = "Tolvane - エクスポート中 0%完了";
+    const std::string c50 = "Tolvane - エクスポート中 50%完了";
+    const std::string c100 = "Tolvane - エクスポート中 100%完了";
+    EXPECT_THAT(m_windows.steps, ElementsAre(Step{"title_N", "0MB / 1 MB", c0, 0},
+                                             Step{"title_N", "0MB / 1 MB", c50, 50},
+                                             Step{"title_N", "1MB / 1 MB", c100, 100}));
+    EXPECT_EQ(content(exported("title_N")), bytes);
+    EXPECT_THAT(m_windows.statusTexts, ElementsAre(pickedDir() + "title_N"));
+    EXPECT_THAT(m_windows.log, ElementsAre("progress 0 100 1 0"));
+}
+
+TEST_F(RecordingExportTest, OneByteSegmentTakesTwoSteps) {
+    segment("N", "N.m2p", "x");
+    exportMarked(test::gridWithRows({row("*", "0 MB", "t_N", "N")}));
+    ASSERT_EQ(m_windows.steps.size(), 2U);
+    EXPECT_EQ(m_windows.steps[1].label2, "0MB / 0 MB");
+    EXPECT_EQ(content(exported("t_N")), "x");
+}
+
+TEST_F(RecordingExportTest, JoinsSegmentsInExportOrderAndReplacesAnExistingFile) {
+    segment("N", "N.m2p", "first ");
+    segment("N", "N_1.m2p", "second ");
+    segment("N", "N_2.m2p", "third");
+    m_dir.write("out/t_N.m2p", std::string(5000, 'o'));
+    exportMarked(test::gridWithRows({row("*", "0 MB", "t_N", "N")}));
+    EXPECT_EQ(content(exported("t_N")), "first second third");
+    EXPECT_EQ(m_windows.steps.size(), 6U);  // two steps per segment
+}
+
+TEST_F(RecordingExportTest, OnlyExactMarksAreExportedAndALaterSameNameReplaces) {
+    segment("A", "A.m2p", "from A");
+    segment("B", "B.m2p", "from B");
+    segment("C", "C.m2p", "from C");
+    exportMarked(test::gridWithRows({row("*", "0 MB", "same", "A"), row("-", "0 MB", "c", "C"),
+                                     row("*", "0 MB", "same", "B"), row("* ", "0 MB", "c", "C")}));
+    EXPECT_EQ(content(exported("same")), "from B");
+    EXPECT_FALSE(m_files.exists(exported("c")));
+}
+
+TEST_F(RecordingExportTest, NoMarkedRowWritesNothing) {
+    segment("A", "A.m2p", "a");
+    exportMarked(test::gridWithRows({row("", "0 MB", "a", "A")}));
+    EXPECT_TRUE(std::filesystem::is_empty(pickedDir()));
+    EXPECT_TRUE(m_windows.statusTexts.empty());
+}
+
+TEST_F(RecordingExportTest, CancelDuringTheFirstRecordingLeavesTheRestUntouched) {
+    segment("A", "A.m2p", std::string(3 * kMiB, 'a'));
+    segment("A", "A_1.m2p", "more");
+    segment("B", "B.m2p", "b");
+    m_windows.cancelAtPass = 2;  // handled in the second step, which still copies its block
+    exportMarked(test::gridWithRows({row("*", "3 MB", "a", "A"), row("*", "0 MB", "b", "B")}));
+    EXPECT_EQ(content(exported("a")), std::string(kMiB, 'a'));
+    EXPECT_FALSE(m_files.exists(exported("b")));
+    EXPECT_EQ(m_windows.steps.size(), 2U);
+}
+
+TEST_F(RecordingExportTest, RecordingWithoutSegmentsIsReportedAndTheRunGoesOn) {
+    m_dir.makeFolder("rec/E");
+    segment("B", "B.m2p", "b");
+    exportMarked(test::gridWithRows({row("*", "0 MB", "empty", "E"), row("*", "0 MB", "b", "B"),
+                                     row("*", "0 MB", "gone", "Missing")}));
+    EXPECT_FALSE(m_files.exists(exported("empty")));
+    EXPECT_EQ(content(exported("b")), "b");
+    EXPECT_THAT(m_windows.statusTexts,
+                ElementsAre(pickedDir() + "empty", "empty: セグメントファイルがありません",
+                            pickedDir() + "b", pickedDir() + "gone",
+                            "gone: セグメントファイルがありません"));
+}
+
+TEST_F(RecordingExportTest, ExportPathNamingOwnSegmentIsRefusedBeforeCreation) {
+    const std::string segmentPath = segment("N", "N.m2p", "precious");
+    // The same folder under another name: only device and inode tell it is the same file.
+    std::filesystem::create_directory_symlink(m_dir.file("rec/N"), m_dir.file("alias"));
+    const RecordingGrid grid = test::gridWithRows({row("*", "0 MB", "N", "N")});
+    try {
+        exportMarkedRecordings(grid, m_dir.file("alias/"), "Tolvane", m_services, m_windows);
+        FAIL() << "no error";
+    } catch (const IoError& error) {
+        EXPECT_THAT(error.what(), HasSubstr(m_dir.file("alias/N.m2p")));
+        EXPECT_THAT(error.what(), HasSubstr(segmentPath));
+    }
+    EXPECT_EQ(content(segmentPath), "precious");
+}
+
+TEST_F(RecordingExportTest, SizeTextThatIsNoNumberIsTheConversionError) {
+    segment("N", "N.m2p", "x");
+    EXPECT_THROW(exportMarked(test::gridWithRows({row("*", "big MB", "t", "N")})), ConversionError);
+    EXPECT_FALSE(m_files.exists(exported("t")));
+}
+
+struct FaultCase {
+    const char* what;
+    int copiesBeforeFailure;
+    bool failOpenOfSecondSegment;
+};
+
+TEST_F(RecordingExportTest, InjectedFaultsEndTheExportWithEveryFileClosed) {
+    segment("N", "N.m2p", std::string(kMiB, 'n'));
+    const std::string second = segment("N", "N_1.m2p", "tail");
+    const FaultCase cases[] = {
+        {"first write", 0, false}, {"later write", 2, false}, {"open", -1, true}};
+    for (const FaultCase& c : cases) {
+        m_files.failWritesAfter(c.copiesBeforeFailure);
+        m_files.failOpening(c.failOpenOfSecondSegment ? second : "");
+        EXPECT_THROW(exportMarked(test::gridWithRows({row("*", "1 MB", "t", "N")})), IoError)
+            << c.what;
+        EXPECT_EQ(m_files.openFiles(), 0) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace tolvane
