@@ -1,0 +1,209 @@
+#include "catalogue/svi_read.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue_services.h"
+#include "catalogue/recording_columns.h"
+#include "catalogue/recording_grid.h"
+#include "platform/directory_search.h"
+#include "platform/errors.h"
+#include "platform/file_system.h"
+#include "platform/text_collator.h"
+#include "tests/catalogue/fixed_directory_search.h"
+#include "tests/catalogue/scripted_file_system.h"
+#include "tests/support/index_file_builder.h"
+#include "tests/support/temp_dir.h"
+
+namespace tolvane {
+namespace {
+
+class SviReadTest : public ::testing::Test {
+protected:
+    std::optional<std::string> list(RecordingGrid& grid, const std::string& dir) {
+        return SviRead(grid, dir, {m_search, m_files, *m_collator});
+    }
+
+    [[nodiscard]] std::string dir() const { return m_dir.path() + "/"; }
+
+    test::TempDir m_dir;
+    PosixDirectorySearch m_search;
+    test::ScriptedFileSystem m_files;
+    std::unique_ptr<TextCollator> m_collator = makeLocaleCollator(LetterCase::Sensitive);
+};
+
+// A grid as an earlier listing and the user left it.
+RecordingGrid usedGrid() {
+    RecordingGrid grid;
+    grid.setRowCount(3);
+    for (int col = 0; col < RecordingGrid::kColumnCount; ++col) {
+        grid.setCell(col, 0, "h" + std::to_string(col));
+        grid.setCell(col, 1, "old" + std::to_string(col));
+        grid.setColumnWidth(col, 10 + col);
+    }
+    grid.setCell(column::Mark, 1, "*");
+    return grid;
+}
+
+std::vector<std::string> columnTexts(const RecordingGrid& grid, int col) {
+    std::vector<std::string> texts;
+    for (int row = 1; row < grid.rowCount(); ++row) texts.push_back(grid.cell(col, row));
+    return texts;
+}
+
+std::vector<RecordingGrid::Row> rows(const RecordingGrid& grid) {
+    std::vector<RecordingGrid::Row> all;
+    for (int row = 0; row < grid.rowCount(); ++row) all.push_back(grid.row(row));
+    return all;
+}
+
+TEST_F(SviReadTest, NothingMatchingChangesNothing) {
+    m_dir.write("a.txt", "");
+    m_dir.makeFolder("folder");
+    for (const std::string& where : {dir(), dir() + "missing/"}) {
+        RecordingGrid grid = usedGrid();
+        const RecordingGrid before = grid;
+        EXPECT_EQ(list(grid, where), std::nullopt);
+        EXPECT_EQ(rows(grid), rows(before));
+        EXPECT_EQ(grid.columnWidths(), before.columnWidths());
+    }
+}
+
+TEST_F(SviReadTest, FillsOneRowPerIndexFileSortedDescendingByPath) {
+    test::IndexFileBuilder()
+        .title("a/b:c")
+        .channel(0, 8)
+        .start(2005, 3, 1, 7, 21, 5)
+        .duration(3725)
+        .size(734003200)
+        .station("フジテレビ")
+        .user("太郎")
+        .writeTo(m_dir, "200503072105001");
+    test::IndexFileBuilder().title("二番目").writeTo(m_dir, "200503082105001");
+    test::IndexFileBuilder().title("").writeTo(m_dir, "abc");
+
+    RecordingGrid grid = usedGrid();
+    grid.setRowCount(2);  // the caller's cut
+    EXPECT_EQ(list(grid, dir()), "3 個の番組を読み込んだよ");
+
+    ASSERT_EQ(grid.rowCount(), 4);
+    EXPECT_EQ(grid.cell(column::IndexPath, 1), dir() + "abc.svi");
+    EXPECT_EQ(grid.cell(column::IndexPath, 2), dir() + "200503082105001.svi");
+    EXPECT_EQ(grid.cell(column::IndexPath, 3), dir() + "200503072105001.svi");
+
+    const RecordingGrid::Row expected = {"",
+                                         "TV 8",
+                                         "フジテレビ",
+                                         "a/b:c",
+                                         "2005/3/7(月)",
+                                         "21時5分",
+                                         "62分5秒",
+                                         "700 MB",
+                                         "太郎",
+                                         "a_b_c_200503072105001",
+                                         dir() + "200503072105001.svi",
+                                         dir() + "200503072105001/200503072105001.m2p",
+                                         ""};
+    EXPECT_EQ(grid.row(3), expected);
+    EXPECT_EQ(grid.cell(column::ExportName, 1), "_abc.svi");
+    EXPECT_EQ(grid.cell(column::DataPath, 1), dir() + "abc.svi/abc.svi.m2p");
+    // Row 1 survived the cut and, wherever the sort took it, keeps its column 12: no listing
+    // writes that column.
+    const auto filler = columnTexts(grid, column::Filler);
+    EXPECT_EQ(std::count(filler.begin(), filler.end(), "old12"), 1);
+    EXPECT_EQ(std::count(filler.begin(), filler.end(), ""), 2);
+    EXPECT_EQ(m_files.opens(), 3);
+}
+
+TEST_F(SviReadTest, ResetsHeadingsAndMarksColumn10) {
+    test::IndexFileBuilder().writeTo(m_dir, "a");
+    RecordingGrid fresh;
+    ASSERT_TRUE(list(fresh, dir()));
+    std::vector<std::string> expected;
+    for (int col = 0; col < RecordingGrid::kColumnCount; ++col)
+        expected.push_back(columnHeading(col));
+    expected[column::IndexPath] = "▼インデックスファイル名";
+    EXPECT_EQ(std::vector<std::string>(fresh.row(0).begin(), fresh.row(0).end()), expected);
+
+    RecordingGrid used = usedGrid();
+    ASSERT_TRUE(list(used, dir()));
+    EXPECT_EQ(used.cell(column::Filler, 0), "h12");  // left alone
+    EXPECT_EQ(used.cell(column::Mark, 0), "");
+    EXPECT_EQ(used.cell(column::Mark, 1), "");
+    EXPECT_EQ(used.columnWidth(column::Mark), 0);
+    EXPECT_EQ(used.columnWidth(1), 11);
+}
+
+TEST_F(SviReadTest, AsksForEverySviEntryAndListsOddFiles) {
+    test::FixedDirectorySearch search({});
+    RecordingGrid grid;
+    (void)SviRead(grid, "/rec/", {search, m_files, *m_collator});
+    EXPECT_EQ(search.wildcardPath(), "/rec/*.svi");
+    EXPECT_EQ(search.mask(), 63u);
+
+    test::IndexFileBuilder().writeTo(m_dir, ".hidden");
+    const std::string readOnly = test::IndexFileBuilder().writeTo(m_dir, "readonly");
+    ::chmod(readOnly.c_str(), 0444);
+    m_dir.write("UPPER.SVI", "");
+    m_dir.write("empty.svi", "");
+    m_dir.write("ten.svi", std::string(10, '\x01'));
+    EXPECT_EQ(list(grid, dir()), "5 個の番組を読み込んだよ");
+    EXPECT_EQ(grid.rowCount(), 6);
+}
+
+TEST_F(SviReadTest, EmptyDirectoryListsTheCurrentOneWithRelativePaths) {
+    test::IndexFileBuilder().writeTo(m_dir, "abc");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir.path());
+    RecordingGrid grid;
+    const auto status = list(grid, "");
+    std::filesystem::current_path(previous);
+
+    EXPECT_EQ(status, "1 個の番組を読み込んだよ");
+    EXPECT_EQ(grid.cell(column::IndexPath, 1), "abc.svi");
+    EXPECT_EQ(grid.cell(column::DataPath, 1), "abc.svi/abc.svi.m2p");
+}
+
+TEST_F(SviReadTest, FolderNamedLikeAnIndexFileStopsTheListing) {
+    const std::string folder = m_dir.makeFolder("x.svi");
+    RecordingGrid grid;
+    try {
+        (void)list(grid, dir());
+        FAIL() << "no error";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.path(), folder);
+    }
+}
+
+TEST_F(SviReadTest, UnreadableFileStopsTheListingWhereItStands) {
+    test::IndexFileBuilder().title("one").writeTo(m_dir, "a");
+    test::IndexFileBuilder().title("three").writeTo(m_dir, "c");
+    test::FixedDirectorySearch search({"a.svi", "b.svi", "c.svi"});
+    m_files.failToOpen(dir() + "b.svi");
+    RecordingGrid grid;
+    grid.setCell(column::Mark, 1, "*");
+    grid.setCell(column::Title, 1, "old");
+
+    EXPECT_THROW((void)SviRead(grid, dir(), {search, m_files, *m_collator}), IoError);
+
+    // Row 1 is filled, row 2 is the failing one, row 3 the spare; nothing sorted.
+    ASSERT_EQ(grid.rowCount(), 4);
+    EXPECT_EQ(grid.cell(column::Title, 1), "one");
+    EXPECT_EQ(grid.cell(column::IndexPath, 1), dir() + "a.svi");
+    RecordingGrid::Row failing{};
+    failing[column::IndexPath] = dir() + "b.svi";
+    failing[column::DataPath] = dir() + "b.svi/b.svi.m2p";
+    EXPECT_EQ(grid.row(2), failing);
+    EXPECT_EQ(grid.row(3), RecordingGrid::Row{});
+    EXPECT_EQ(grid.cell(column::IndexPath, 0), "インデックスファイル名");
+    EXPECT_EQ(m_files.opens(), 2);
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "tests/support/index_file_builder.h"
+#include "tests/support/temp_dir.h"
+
+namespace tolvane {
+namespace {
+
+struct ListRun {
+    int exitCode;
+    std::string out;
+};
+
+// Runs tolvane-list with the given shell-quoted arguments; standard error goes to standard out.
+ListRun runList(const std::string& arguments) {
+    const std::string command = std::string(TOLVANE_LIST_PATH) + " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return {-1, {}};
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+        out.append(buffer.data(), count);
+    }
+    const int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::string quoted(const std::string& path) {
+    return "'" + path + "'";
+}
+
+TEST(TolvaneListTest, PrintsHeadingThenSortedRows) {
+    test::TempDir dir;
+    test::IndexFileBuilder().title("前\t後").writeTo(dir, "a");
+    test::IndexFileBuilder().writeTo(dir, "b");
+    const ListRun run = runList(quoted(dir.path()));  // no trailing separator
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string heading =
+        "\tチャンネル\t放送局名\t番組名\t日付\t開始時刻\t録画時間\tサイズ\t録画ユーザ名\t"
+        "エクスポートファイル名\t▼インデックスファイル名\tデータファイル名\t\n";
+    ASSERT_TRUE(run.out.starts_with(heading)) << run.out;
+    const std::string rows = run.out.substr(heading.size());
+    const std::string titleThenDate = "前\\t後\t2005/3/7(月)";
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 2);
+    EXPECT_LT(rows.find(dir.path() + "/b.svi"), rows.find(dir.path() + "/a.svi"));
+    EXPECT_NE(rows.find(titleThenDate), std::string::npos);
+}
+
+TEST(TolvaneListTest, EmptyDirectoryPrintsTheEmptyHeadingOnly) {
+    test::TempDir dir;
+    const ListRun run = runList(quoted(dir.path() + "/"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, std::string(12, '\t') + "\n");
+}
+
+TEST(TolvaneListTest, ErrorsGiveNonZeroExitCodes) {
+    test::TempDir dir;
+    const std::string folder = dir.makeFolder("x.svi");
+    const ListRun failed = runList(quoted(dir.path()));
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_NE(failed.out.find(folder), std::string::npos);
+    EXPECT_EQ(runList("").exitCode, 2);
+    EXPECT_EQ(runList("a b").exitCode, 2);
+}
+
+}  // namespace
+}  // namespace tolvane
