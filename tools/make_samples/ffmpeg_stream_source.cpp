@@ -1,0 +1,82 @@
+#include "tools/make_samples/ffmpeg_stream_source.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
+#include "tools/make_samples/child_process.h"
+
+namespace tolvane {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh scratch directory for ffmpeg's output, removed on every way out.
+class ScratchDirectory {
+public:
+    ScratchDirectory() {
+        std::string pattern = (fs::temp_directory_path() / "tolvane-samples-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a scratch directory");
+        m_path = pattern;
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    [[nodiscard]] std::string file(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.eof() && in.fail()) throw std::runtime_error("cannot read " + path);
+    return bytes;
+}
+
+}  // namespace
+
+SampleStream FfmpegStreamSource::make(unsigned seconds) {
+    const ScratchDirectory scratch;
+    const std::string output = scratch.file("stream.m2p");
+    const std::vector<std::string> arguments{"ffmpeg",   "-hide_banner",
+                                             "-nostdin", "-loglevel",
+                                             "error",    "-y",
+                                             "-f",       "lavfi",
+                                             "-i",       "testsrc2=size=320x240:rate=30000/1001",
+                                             "-f",       "lavfi",
+                                             "-i",       "sine=frequency=440:sample_rate=48000",
+                                             "-t",       std::to_string(seconds),
+                                             "-c:v",     "mpeg2video",
+                                             "-b:v",     "2000k",
+                                             "-c:a",     "mp2",
+                                             "-b:a",     "192k",
+                                             "-fflags",  "+bitexact",
+                                             "-flags",   "+bitexact",
+                                             "-f",       "vob",
+                                             output};
+    if (runProgram(arguments) != 0)
+        throw std::runtime_error("ffmpeg failed to make a " + std::to_string(seconds) +
+                                 " s stream");
+    return {readAll(output), true};
+}
+
+std::string FfmpegStreamSource::description() const {
+    return "segments are MPEG-2 program streams made with ffmpeg";
+}
+
+bool FfmpegStreamSource::available() {
+    return isOnPath("ffmpeg");
+}
+
+}  // namespace tolvane
