@@ -1,0 +1,71 @@
+# Shell functions shared by scripts/setup and scripts/test. Source it; do not run it.
+
+TOLVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+TOLVANE_PACKAGES_FILE="$TOLVANE_ROOT/scripts/packages.txt"
+TOLVANE_JOBS="$(nproc 2>/dev/null || echo 2)"
+
+say() {
+    printf '==> %s\n' "$*"
+}
+
+die() {
+    printf 'error: %s\n' "$*" >&2
+    exit 1
+}
+
+# Runs a command as root: directly when we are root, through sudo otherwise.
+as_root() {
+    if [[ "$(id -u)" -eq 0 ]]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        die "need root to run '$*': run this script as root or install sudo"
+    fi
+}
+
+# The package names of packages.txt, without comments and blank lines.
+wanted_packages() {
+    sed -e 's/#.*//' -e 's/[[:space:]]//g' "$TOLVANE_PACKAGES_FILE" | grep -v '^$'
+}
+
+is_installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+# Installs the packages of packages.txt that are not installed yet; does nothing when all are.
+ensure_packages() {
+    command -v dpkg-query >/dev/null 2>&1 || die "dpkg-query not found: this needs Debian 12"
+    local missing=()
+    local package
+    while read -r package; do
+        is_installed "$package" || missing+=("$package")
+    done < <(wanted_packages)
+    if [[ ${#missing[@]} -eq 0 ]]; then
+        say "all packages of scripts/packages.txt are installed"
+        return 0
+    fi
+    say "installing: ${missing[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# configure_build BUILD_DIR [cmake options...]: configures an out-of-source Ninja build.
+configure_build() {
+    local build_dir="$1"
+    shift
+    say "configuring $build_dir"
+    cmake -S "$TOLVANE_ROOT" -B "$build_dir" -G Ninja "$@"
+}
+
+# compile BUILD_DIR [targets...]: builds with one job per processor.
+compile() {
+    local build_dir="$1"
+    shift
+    say "building $build_dir"
+    if [[ $# -gt 0 ]]; then
+        cmake --build "$build_dir" -j "$TOLVANE_JOBS" --target "$@"
+    else
+        cmake --build "$build_dir" -j "$TOLVANE_JOBS"
+    fi
+}
