@@ -1,0 +1,222 @@
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "platform/errors.h"
+#include "tests/support/temp_dir.h"
+
+namespace tolvane {
+namespace {
+
+std::span<const std::byte> bytesOf(const std::string& text) {
+    return std::as_bytes(std::span(text.data(), text.size()));
+}
+
+std::vector<std::string> namesIn(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Reads at most a few bytes per call and has no descriptor, as a test double would.
+class TrickleInput final : public InputFile {
+public:
+    explicit TrickleInput(std::string content) : m_content(std::move(content)) {}
+    std::size_t read(std::span<std::byte> buffer) override {
+        const std::size_t count =
+            std::min({buffer.size(), std::size_t{3}, m_content.size() - m_at});
+        std::memcpy(buffer.data(), m_content.data() + m_at, count);
+        m_at += count;
+        return count;
+    }
+
+private:
+    std::string m_content;
+    std::size_t m_at = 0;
+};
+
+class FileSystemTest : public ::testing::Test {
+protected:
+    test::TempDir m_dir;
+    PosixFileSystem m_files;
+};
+
+TEST_F(FileSystemTest, WritesAndReadsBack) {
+    const std::string path = m_dir.file("out.bin");
+    auto output = m_files.createForWriting(path);
+    output->write(bytesOf("hello "));
+    output->write(bytesOf(std::string(100000, 'x')));
+    output->close();
+    EXPECT_EQ(m_files.readWholeFile(path), "hello " + std::string(100000, 'x'));
+
+    auto input = m_files.openForReading(path);
+    std::vector<std::byte> buffer(4);
+    EXPECT_EQ(input->read(buffer), 4u);
+    EXPECT_EQ(static_cast<char>(buffer[0]), 'h');
+}
+
+TEST_F(FileSystemTest, CreatingEmptiesAnOldFile) {
+    const std::string path = m_dir.write("a", "old content");
+    m_files.createForWriting(path)->close();
+    EXPECT_EQ(m_files.readWholeFile(path), "");
+}
+
+TEST_F(FileSystemTest, FailuresThrowNamingPath) {
+    const std::string missing = m_dir.file("missing/file");
+    EXPECT_THROW((void)m_files.openForReading(missing), IoError);
+    EXPECT_THROW((void)m_files.readWholeFile(missing), IoError);
+    EXPECT_THROW((void)m_files.createForWriting(missing), IoError);
+    try {
+        (void)m_files.openForReading(missing);
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.path(), missing);
+        EXPECT_EQ(std::string(error.what()),
+                  "ファイルを開けません '" + missing + "': No such file or directory");
+    }
+    // A directory opens but does not read.
+    auto directory = m_files.openForReading(m_dir.path());
+    std::vector<std::byte> buffer(16);
+    EXPECT_THROW((void)directory->read(buffer), IoError);
+}
+
+TEST_F(FileSystemTest, CopiesFromFilesAndFromDoubles) {
+    const std::string content(300000, 'q');
+    const std::string source = m_dir.write("source", content + "tail");
+    std::vector<std::byte> buffer(4096);
+
+    auto input = m_files.openForReading(source);
+    auto output = m_files.createForWriting(m_dir.file("copy"));
+    EXPECT_EQ(output->copyFrom(*input, content.size(), buffer), content.size());
+    EXPECT_EQ(output->copyFrom(*input, 1000, buffer), 4u);
+    EXPECT_EQ(output->copyFrom(*input, 1000, buffer), 0u);
+    output->close();
+    EXPECT_EQ(m_files.readWholeFile(m_dir.file("copy")), content + "tail");
+
+    TrickleInput trickle("0123456789");
+    auto second = m_files.createForWriting(m_dir.file("second"));
+    EXPECT_EQ(second->copyFrom(trickle, 8, buffer), 8u);
+    EXPECT_EQ(second->copyFrom(trickle, 8, buffer), 2u);
+    second->close();
+    EXPECT_EQ(m_files.readWholeFile(m_dir.file("second")), "0123456789");
+}
+
+TEST_F(FileSystemTest, CopyFromDirectoryThrows) {
+    auto input = m_files.openForReading(m_dir.path());
+    auto output = m_files.createForWriting(m_dir.file("copy"));
+    std::vector<std::byte> buffer(64);
+    EXPECT_THROW((void)output->copyFrom(*input, 64, buffer), IoError);
+}
+
+TEST_F(FileSystemTest, ReplaceWritesWholeNewContent) {
+    const std::string path = m_dir.write("pelmo.env", "old\r\n");
+    m_files.replaceFile(path, "new\r\nlines\r\n");
+    EXPECT_EQ(m_files.readWholeFile(path), "new\r\nlines\r\n");
+    m_files.replaceFile(m_dir.file("fresh.env"), "x");
+    EXPECT_EQ(m_files.readWholeFile(m_dir.file("fresh.env")), "x");
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
+    EXPECT_EQ(namesIn(m_dir.path()).size(), 2u);
+}
+
+TEST_F(FileSystemTest, FailedReplaceKeepsOldFileAndLeavesNoTemporary) {
+    const std::string path = m_dir.write("pelmo.env", "old\r\n");
+    // A file size limit makes the write fail even for root.
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_THROW(m_files.replaceFile(path, std::string(1000, 'n')), IoError);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(m_files.readWholeFile(path), "old\r\n");
+    EXPECT_EQ(namesIn(m_dir.path()), std::vector<std::string>{"pelmo.env"});
+}
+
+TEST_F(FileSystemTest, FailedRenameLeavesNoTemporary) {
+    const std::string folder = m_dir.makeFolder("taken");
+    m_dir.write("taken/inside", "x");
+    try {
+        m_files.replaceFile(folder, "content");
+        FAIL() << "no throw";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.path(), folder);
+    }
+    EXPECT_EQ(namesIn(m_dir.path()), std::vector<std::string>{"taken"});
+}
+
+TEST_F(FileSystemTest, ReplaceInMissingDirectoryThrows) {
+    EXPECT_THROW(m_files.replaceFile(m_dir.file("absent/x.env"), "x"), IoError);
+}
+
+TEST_F(FileSystemTest, DeletesOnlyWritableFilesAndLinks) {
+    const std::string plain = m_dir.write("plain", "x");
+    const std::string readOnly = m_dir.write("readonly", "x");
+    chmod(readOnly.c_str(), 0444);
+    const std::string folder = m_dir.makeFolder("folder");
+    std::filesystem::create_symlink(readOnly, m_dir.file("link"));
+
+    EXPECT_TRUE(m_files.deleteFile(plain));
+    EXPECT_FALSE(m_files.exists(plain));
+    EXPECT_FALSE(m_files.deleteFile(readOnly));
+    EXPECT_TRUE(m_files.exists(readOnly));
+    EXPECT_FALSE(m_files.deleteFile(folder));
+    EXPECT_FALSE(m_files.deleteFile(m_dir.file("missing")));
+    EXPECT_TRUE(m_files.deleteFile(m_dir.file("link")));
+    EXPECT_TRUE(m_files.exists(readOnly));
+}
+
+TEST_F(FileSystemTest, RemovesOnlyEmptyDirectories) {
+    const std::string full = m_dir.makeFolder("full");
+    m_dir.write("full/a", "x");
+    const std::string empty = m_dir.makeFolder("empty");
+    std::filesystem::create_directory_symlink(empty, m_dir.file("link"));
+    EXPECT_FALSE(m_files.removeDirectory(full));
+    EXPECT_FALSE(m_files.removeDirectory(m_dir.file("link")));
+    EXPECT_TRUE(m_files.removeDirectory(empty));
+    EXPECT_FALSE(m_files.exists(empty));
+    EXPECT_FALSE(m_files.removeDirectory(m_dir.file("missing")));
+}
+
+TEST_F(FileSystemTest, IdentifiesFilesThroughLinks) {
+    const std::string a = m_dir.write("a", "x");
+    const std::string b = m_dir.write("b", "x");
+    std::filesystem::create_symlink(a, m_dir.file("l"));
+    FileIdentity identityA;
+    FileIdentity identityB;
+    FileIdentity identityLink;
+    ASSERT_TRUE(m_files.identify(a, identityA));
+    ASSERT_TRUE(m_files.identify(b, identityB));
+    ASSERT_TRUE(m_files.identify(m_dir.file("l"), identityLink));
+    EXPECT_EQ(identityA, identityLink);
+    EXPECT_NE(identityA, identityB);
+    EXPECT_FALSE(m_files.identify(m_dir.file("missing"), identityA));
+}
+
+TEST_F(FileSystemTest, CurrentDirectoryHasNoTrailingSeparator) {
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir.path());
+    const std::string current = m_files.currentDirectory();
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(std::filesystem::canonical(current), std::filesystem::canonical(m_dir.path()));
+    EXPECT_NE(current.back(), '/');
+}
+
+}  // namespace
+}  // namespace tolvane
