@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvane::cscript {
+
+// Receives the child's standard output as it arrives, in pieces of any size.
+using OutputSink = std::function<void(std::string_view)>;
+
+// Starts arguments[0], looked up on PATH, with every argument as one argument and no shell;
+// its standard input is /dev/null, its standard output goes to sink, its standard error is
+// ours. Waits for it and returns its exit code, or 128 + the signal that ended it.
+// Throws EncoderError(ToolMissing) when the program cannot be started.
+int runProcess(const std::vector<std::string>& arguments, const OutputSink& sink);
+
+}  // namespace tolvane::cscript

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/cscript/encode_request.h"
+
+namespace tolvane::cscript {
+
+// Reads the encoder script's command line: arguments[0] is the script path, which must end in
+// "wmcmd.vbs", then the options in any order. Throws EncoderError(BadCommandLine) naming the
+// first fault: an unknown or repeated option, a missing or malformed value, a missing -input or
+// -output, or a rate mode without its bitrate or quality.
+[[nodiscard]] EncodeRequest parseCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace tolvane::cscript

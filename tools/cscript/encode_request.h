@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tolvane::cscript {
+
+// The video rate-control modes of the encoder's command line, by their numbers.
+enum class RateMode { OnePassCbr = 0, TwoPassCbr = 1, QualityVbr = 2, BitrateVbr = 3, PeakVbr = 4 };
+
+struct AudioSetting {
+    int kilobitsPerSecond = 64;
+    int sampleRate = 44100;
+    int channels = 2;
+};
+
+// Pixels taken away at each edge of the frame.
+struct Clip {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+struct FrameSize {
+    int width = 0;
+    int height = 0;
+};
+
+// One encoding as the command line asks for it, values already checked for form.
+struct EncodeRequest {
+    std::string input;
+    std::string output;
+    AudioSetting audio;
+    std::optional<Clip> clip;
+    std::optional<FrameSize> size;
+    bool deinterlace = false;
+    RateMode mode = RateMode::OnePassCbr;
+    std::optional<std::int64_t> bitrate;  // bits per second
+    std::optional<int> quality;           // 0..100
+};
+
+}  // namespace tolvane::cscript

@@ -1,0 +1,122 @@
+#include "tools/cscript/input_info.h"
+
+#include <charconv>
+#include <sstream>
+#include <string_view>
+
+#include "tools/cscript/encoder_error.h"
+
+namespace tolvane::cscript {
+namespace {
+
+constexpr double kReorderTolerance = 1.0;
+constexpr double kGapThreshold = 10.0;
+
+bool toDouble(std::string_view text, double& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end;
+}
+
+// "30000/1001" or "25"; "0/0" is unknown.
+double toRate(std::string_view text) {
+    const std::size_t slash = text.find('/');
+    double numerator = 0;
+    double denominator = 1;
+    if (!toDouble(text.substr(0, slash), numerator)) return 0;
+    if (slash != std::string_view::npos && !toDouble(text.substr(slash + 1), denominator)) return 0;
+    return denominator > 0 ? numerator / denominator : 0;
+}
+
+int toPixels(std::string_view text) {
+    int value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && stop == text.data() + text.size() ? value : 0;
+}
+
+// Sums the spans of the parts of a packet time line.
+class PartSum {
+public:
+    void add(double time) {
+        if (m_partCount == 0 || time < m_last - kReorderTolerance ||
+            time > m_last + kGapThreshold) {
+            closePart();
+            m_first = m_last = time;
+            ++m_partCount;
+            return;
+        }
+        if (time < m_first) m_first = time;
+        if (time > m_last) m_last = time;
+    }
+
+    // The sum, each part counting one frame more than its first to last time.
+    double total(double frameRate) {
+        closePart();
+        const double frame = frameRate > 0 ? 1.0 / frameRate : 0;
+        return m_closed + frame * m_partCount;
+    }
+
+    [[nodiscard]] bool empty() const { return m_partCount == 0; }
+
+private:
+    void closePart() {
+        if (m_partCount > 0) m_closed += m_last - m_first;
+        m_first = m_last = 0;
+    }
+
+    double m_first = 0;
+    double m_last = 0;
+    double m_closed = 0;
+    int m_partCount = 0;
+};
+
+}  // namespace
+
+std::vector<std::string> probeArguments(const std::string& input) {
+    return {"ffprobe",
+            "-v",
+            "error",
+            "-select_streams",
+            "v:0",
+            "-show_entries",
+            "stream=width,height,avg_frame_rate,r_frame_rate:packet=pts_time:format=duration",
+            "-of",
+            "default=noprint_wrappers=1",
+            "file:" + input};
+}
+
+InputInfo parseProbeOutput(const std::string& output) {
+    InputInfo info;
+    PartSum parts;
+    double averageRate = 0;
+    double baseRate = 0;
+    double containerDuration = 0;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string_view key = std::string_view(line).substr(0, equals);
+        const std::string_view value = std::string_view(line).substr(equals + 1);
+        double time = 0;
+        if (key == "pts_time" && toDouble(value, time))
+            parts.add(time);
+        else if (key == "width")
+            info.width = toPixels(value);
+        else if (key == "height")
+            info.height = toPixels(value);
+        else if (key == "avg_frame_rate")
+            averageRate = toRate(value);
+        else if (key == "r_frame_rate")
+            baseRate = toRate(value);
+        else if (key == "duration" && !toDouble(value, containerDuration))
+            containerDuration = 0;
+    }
+    if (info.width <= 0 || info.height <= 0)
+        throw EncoderError(ExitCode::BadInput, "the input has no video stream");
+    info.frameRate = averageRate > 0 ? averageRate : baseRate;
+    info.duration = parts.empty() ? containerDuration : parts.total(info.frameRate);
+    return info;
+}
+
+}  // namespace tolvane::cscript
