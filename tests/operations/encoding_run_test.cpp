@@ -1,0 +1,89 @@
+#include "operations/encoding_run.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "operations/encoder_command.h"
+#include "operations/process_runner.h"
+#include "tests/operations/grid_rows.h"
+
+namespace tolvane {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class ScriptedEncodingWindows final : public EncodingWindows {
+public:
+    bool answer = true;
+    std::string exDir = "/out/";
+    std::vector<std::string> log;
+    std::vector<std::string> statusTexts;
+
+    void LoadDialogSettings() override { log.push_back("load"); }
+    void SaveDialogSettings() override { log.push_back("save"); }
+    bool showEncoderDialog() override {
+        log.push_back("dialog");
+        return answer;
+    }
+    std::string outputDirectory() const override { return exDir; }
+    std::string options() const override { return " -v 1"; }
+    void setStatusText(const std::string& text) override { statusTexts.push_back(text); }
+};
+
+class RecordingRunner final : public ProcessRunner {
+public:
+    explicit RecordingRunner(ScriptedEncodingWindows& windows) : m_windows(windows) {}
+    std::vector<std::vector<std::string>> jobs;
+    std::vector<std::string> statusAtStart;
+    int result = 0;
+
+    int run(const std::vector<std::string>& argv) override {
+        jobs.push_back(argv);
+        statusAtStart.push_back(m_windows.statusTexts.back());
+        return result;
+    }
+
+private:
+    ScriptedEncodingWindows& m_windows;
+};
+
+class EncodingRunTest : public ::testing::Test {
+protected:
+    RecordingGrid m_grid = test::gridWithRows({{"*", "", "one_N1", "", "/r/N1/N1.m2p"},
+                                               {"-", "", "dash", "", "/r/D/D.m2p"},
+                                               {"*", "", "two_N2", "", "N2/N2.m2p"},
+                                               {"x", "", "cross", "", "/r/X/X.m2p"},
+                                               {"*", "", "three_N3", "", "/r/N3/N3.m2p"}});
+    ScriptedEncodingWindows m_windows;
+    RecordingRunner m_runner{m_windows};
+};
+
+TEST_F(EncodingRunTest, OneJobPerExactMarkTopToBottom) {
+    m_runner.result = -1;  // a job that did not start does not stop the run
+    runEncoding(m_grid, m_windows, m_runner);
+    EXPECT_THAT(m_windows.log, ElementsAre("load", "dialog", "save"));
+    ASSERT_EQ(m_runner.jobs.size(), 3U);
+    EXPECT_EQ(m_runner.jobs[1], encoderArguments({"N2/N2.m2p", "/out/", "two_N2", " -v 1"}));
+    EXPECT_THAT(m_runner.statusAtStart, ElementsAre("one_N1", "two_N2", "three_N3"));
+    EXPECT_EQ(m_windows.statusTexts.back(), "three_N3");
+}
+
+TEST_F(EncodingRunTest, CancelEmptiesTheStatusLineAndRunsNothing) {
+    m_windows.answer = false;
+    runEncoding(m_grid, m_windows, m_runner);
+    EXPECT_THAT(m_windows.log, ElementsAre("load", "dialog"));
+    EXPECT_THAT(m_windows.statusTexts, ElementsAre(""));
+    EXPECT_THAT(m_runner.jobs, IsEmpty());
+}
+
+TEST_F(EncodingRunTest, EmptyOutputDirectoryRunsNothingAfterSaving) {
+    m_windows.exDir.clear();
+    runEncoding(m_grid, m_windows, m_runner);
+    EXPECT_THAT(m_windows.log, ElementsAre("load", "dialog", "save"));
+    EXPECT_THAT(m_windows.statusTexts, IsEmpty());
+    EXPECT_THAT(m_runner.jobs, IsEmpty());
+}
+
+}  // namespace
+}  // namespace tolvane

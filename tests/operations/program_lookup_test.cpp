@@ -1,0 +1,42 @@
+#include "operations/program_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace tolvane {
+namespace {
+
+struct LookupCase {
+    const char* what;
+    const char* name;
+    const char* applicationDir;
+    const char* searchPath;
+    const char* expected;
+};
+
+TEST(ProgramLookupTest, ApplicationDirectoryThenPathNeverTheCurrentDirectory) {
+    const std::set<std::string> executables = {
+        "/app/cscript.exe", "/usr/bin/cscript.exe", "/opt/bin/cscript.exe",
+        "cscript.exe",      "./cscript.exe",        "bin/cscript.exe",
+        "/x/tool"};
+    const ExecutableCheck check = [&](const std::string& path) {
+        return executables.contains(path);
+    };
+    const LookupCase cases[] = {
+        {"own directory first", "cscript.exe", "/app", "/usr/bin", "/app/cscript.exe"},
+        {"then PATH in order", "cscript.exe", "/none", "/nowhere:/opt/bin:/usr/bin",
+         "/opt/bin/cscript.exe"},
+        {"trailing separator", "cscript.exe", "/none", "/opt/bin/", "/opt/bin/cscript.exe"},
+        {"empty, dot and relative entries skipped", "cscript.exe", "", ":.:bin::", ""},
+        {"not found", "missing", "/app", "/usr/bin", ""},
+        {"a path is taken as it is", "/x/tool", "/app", "", "/x/tool"},
+        {"empty name", "", "/app", "/usr/bin", ""},
+    };
+    for (const LookupCase& c : cases) {
+        EXPECT_EQ(findProgram(c.name, c.applicationDir, c.searchPath, check), c.expected) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,142 @@
+#include "operations/recording_deletion.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/directory_search.h"
+#include "platform/file_system.h"
+#include "tests/operations/grid_rows.h"
+#include "tests/operations/memory_tree.h"
+#include "tests/support/temp_dir.h"
+
+namespace tolvane {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class ScriptedDeletionWindows final : public DeletionWindows {
+public:
+    bool answer = true;
+    int confirmations = 0;
+    std::vector<std::string> statusTexts;
+    std::vector<std::string> reloads;
+
+    bool confirmDeletion() override {
+        ++confirmations;
+        return answer;
+    }
+    void setStatusText(const std::string& text) override { statusTexts.push_back(text); }
+    void reload(const std::string& directory) override { reloads.push_back(directory); }
+};
+
+class DeleteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_tree.addFolder("/r");
+        for (const std::string folder : {"/r/AAAAAAAAAAAAAAA", "/r/BBBBBBBBBBBBBBB"}) {
+            m_tree.addFile(folder + ".svi");
+            m_tree.addFolder(folder);
+            m_tree.addFile(folder + "/data.m2p");
+        }
+    }
+    test::GridRow row(const std::string& mark, const std::string& indexFile) const {
+        return {mark, "", "", indexFile, ""};
+    }
+    void run(RecordingGrid& grid, const std::string& indexDir) {
+        Delete(grid, indexDir, m_tree, m_tree, m_windows);
+    }
+
+    test::MemoryTree m_tree;
+    ScriptedDeletionWindows m_windows;
+};
+
+TEST_F(DeleteTest, MarkedRowsLoseFolderAndIndexFileAndShowTheOutcome) {
+    m_tree.addFile("/r/ro.svi", true);
+    RecordingGrid grid =
+        test::gridWithRows({row("*", "/r/AAAAAAAAAAAAAAA.svi"), row("", "/r/BBBBBBBBBBBBBBB.svi"),
+                            row("*", "/r/ro.svi"), row("x", "/r/BBBBBBBBBBBBBBB.svi")});
+    run(grid, "");
+    EXPECT_FALSE(m_tree.has("/r/AAAAAAAAAAAAAAA/data.m2p"));
+    EXPECT_FALSE(m_tree.has("/r/AAAAAAAAAAAAAAA"));
+    EXPECT_FALSE(m_tree.has("/r/AAAAAAAAAAAAAAA.svi"));
+    EXPECT_TRUE(m_tree.has("/r/BBBBBBBBBBBBBBB/data.m2p"));
+    EXPECT_TRUE(m_tree.has("/r/ro.svi"));
+    EXPECT_THAT(m_windows.statusTexts, ElementsAre("/r/AAAAAAAAAAAAAAA.svi", "削除失敗 /r/ro.svi"));
+    EXPECT_EQ(grid.cell(0, 1), "-");
+    EXPECT_EQ(grid.cell(0, 2), "");
+    EXPECT_EQ(grid.cell(0, 3), "x");
+    EXPECT_EQ(grid.cell(0, 4), "x");
+    EXPECT_THAT(m_windows.reloads, IsEmpty());
+}
+
+TEST_F(DeleteTest, ReloadFollowsOnlyWhenTheIndexDirectoryIsSet) {
+    RecordingGrid grid = test::gridWithRows({row("*", "/r/missing.svi")});
+    run(grid, "/r/");
+    EXPECT_THAT(m_windows.statusTexts, ElementsAre("削除失敗 /r/missing.svi"));
+    EXPECT_THAT(m_windows.reloads, ElementsAre("/r/"));
+}
+
+TEST_F(DeleteTest, OkWithNoMarkedRowDeletesNothingAndReloads) {
+    RecordingGrid grid = test::gridWithRows({row("", "/r/AAAAAAAAAAAAAAA.svi")});
+    run(grid, "/r/");
+    EXPECT_TRUE(m_tree.has("/r/AAAAAAAAAAAAAAA/data.m2p"));
+    EXPECT_THAT(m_tree.searches(), IsEmpty());
+    EXPECT_THAT(m_windows.reloads, ElementsAre("/r/"));
+}
+
+TEST_F(DeleteTest, CancelDeletesNothingAndKeepsTheMarks) {
+    m_windows.answer = false;
+    RecordingGrid grid = test::gridWithRows({row("*", "/r/AAAAAAAAAAAAAAA.svi")});
+    run(grid, "/r/");
+    EXPECT_EQ(m_windows.confirmations, 1);
+    EXPECT_TRUE(m_tree.has("/r/AAAAAAAAAAAAAAA.svi"));
+    EXPECT_EQ(grid.cell(0, 1), "*");
+    EXPECT_THAT(m_windows.reloads, IsEmpty());
+}
+
+TEST_F(DeleteTest, MarkedRowWithoutIndexFilePathIsPassedOver) {
+    RecordingGrid grid = test::gridWithRows({row("*", "")});
+    run(grid, "");
+    EXPECT_THAT(m_tree.searches(), IsEmpty());
+    EXPECT_THAT(m_tree.deletedFiles(), IsEmpty());
+    EXPECT_THAT(m_windows.statusTexts, IsEmpty());
+    EXPECT_EQ(grid.cell(0, 1), "*");
+}
+
+test::GridRow markedRow(const std::string& mark, const std::string& indexFile) {
+    return {mark, "", "", indexFile, ""};
+}
+
+// On disk: two marked recordings go, the unmarked one and anything a link points to stay.
+TEST(DeleteOnDiskTest, MarkedRecordingsGoAndNothingOutsideThemIsTouched) {
+    test::TempDir dir;
+    for (const char* name : {"REC000000000001", "REC000000000002", "REC000000000003"}) {
+        dir.write(std::string("rec/") + name + ".svi", "index");
+        dir.write(std::string("rec/") + name + "/" + name + ".m2p", "data");
+        dir.write(std::string("rec/") + name + "/sub/deep.m2p", "deep");
+    }
+    const std::string outside = dir.write("outside/keep/keep.m2p", "keep");
+    std::filesystem::create_directory_symlink(dir.file("outside/keep"),
+                                              dir.file("rec/REC000000000002/link"));
+    RecordingGrid grid = test::gridWithRows({markedRow("*", dir.file("rec/REC000000000001.svi")),
+                                             markedRow("", dir.file("rec/REC000000000003.svi")),
+                                             markedRow("*", dir.file("rec/REC000000000002.svi"))});
+    const PosixDirectorySearch search;
+    const PosixFileSystem files;
+    ScriptedDeletionWindows windows;
+    Delete(grid, "", search, files, windows);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("rec/REC000000000001")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("rec/REC000000000001.svi")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("rec/REC000000000002")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("rec/REC000000000003/sub/deep.m2p")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("rec/REC000000000003.svi")));
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    EXPECT_EQ(grid.cell(0, 1), "-");
+    EXPECT_EQ(grid.cell(0, 3), "-");
+}
+
+}  // namespace
+}  // namespace tolvane
