@@ -1,0 +1,72 @@
+#include "encoder_settings/dialog_settings_file.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/integer_conversion.h"
+#include "platform/settings_text.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr std::size_t kHeaderLines = 4;
+constexpr std::size_t kLinesPerPreset = PresetTable::kStoredColumnCount;
+
+// The count of presets to create for the stored count n: a count far beyond what the file holds
+// must not fill memory with empty rows.
+int presetsToRead(std::int32_t n, std::size_t lineCount) {
+    if (n < 1) return 0;
+    const std::size_t presetLines = lineCount > kHeaderLines ? lineCount - kHeaderLines : 0;
+    const auto held = static_cast<int>(
+        std::min<std::size_t>((presetLines + kLinesPerPreset - 1) / kLinesPerPreset, INT32_MAX));
+    return std::min(n, std::max(held, kEmptyPresetBound));
+}
+
+void readPresets(const SettingsLines& lines, int count, EncoderPresets& presets) {
+    presets.table.reset(count);
+    presets.box = PresetBox{};
+    std::size_t line = kHeaderLines;
+    for (int row = 0; row < count; ++row) {
+        for (int column = 0; column < PresetTable::kStoredColumnCount; ++column) {
+            presets.table.setCell(row, column, lines.at(line++));
+        }
+        presets.box.entries.push_back(presets.table.cell(row, PresetTable::kName));
+    }
+}
+
+}  // namespace
+
+void SaveDialogSettings(const FileSystem& fileSystem, const std::string& path,
+                        const DialogSettings& settings) {
+    const EncoderPresets& presets = settings.presets;
+    const auto count = static_cast<int>(presets.box.entries.size());
+    std::vector<std::string> lines = {settings.exDir, toText(settings.left), toText(settings.top),
+                                      toText(count)};
+    for (int row = 0; row < count; ++row) {
+        for (int column = 0; column < PresetTable::kStoredColumnCount; ++column) {
+            lines.push_back(presets.table.cell(row, column));
+        }
+    }
+    fileSystem.replaceFile(path, encodeSettingsLines(lines));
+}
+
+void LoadDialogSettings(const FileSystem& fileSystem, const std::string& path,
+                        DialogSettings& settings) {
+    if (!fileSystem.exists(path)) return;
+    const SettingsLines lines(fileSystem.readWholeFile(path));
+    settings.exDir = lines.at(0);
+    settings.exDirRead = true;
+    settings.left = toInteger(lines.at(1));
+    settings.leftRead = true;
+    settings.top = toInteger(lines.at(2));
+    settings.topRead = true;
+    const std::string& count = lines.at(3);
+    if (count == "0") return;
+    readPresets(lines, presetsToRead(toInteger(count), lines.size()), settings.presets);
+    settings.presetsRead = true;
+}
+
+}  // namespace tolvane

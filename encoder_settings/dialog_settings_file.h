@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "encoder_settings/preset_operations.h"
+
+namespace tolvane {
+
+class FileSystem;
+
+// A damaged preset count makes the reader create empty presets only up to this many in all;
+// presets whose lines the file holds are always read.
+inline constexpr int kEmptyPresetBound = 1000;
+
+// What the dialog settings file stores: the output directory, the dialog's frame position and the
+// presets. The flags tell which of them the last reading set.
+struct DialogSettings {
+    std::string exDir;
+    int left = 0;
+    int top = 0;
+    EncoderPresets presets;
+
+    bool exDirRead = false;
+    bool leftRead = false;
+    bool topRead = false;
+    bool presetsRead = false;
+};
+
+// Writes the file: output directory, left, top, preset count, then columns 0 to 14 of each preset,
+// one CR LF line each. Throws IoError; the old file then stays whole.
+void SaveDialogSettings(const FileSystem& fileSystem, const std::string& path,
+                        const DialogSettings& settings);
+
+// Reads the file when it exists, setting the values and their flags line by line. A count of
+// exactly "0" keeps the presets; any other count replaces them, leaving no entry selected and the
+// box's text empty. Throws ConversionError at a position or count that is not an integer, with
+// the values of the earlier lines already set; throws IoError when the file cannot be read.
+void LoadDialogSettings(const FileSystem& fileSystem, const std::string& path,
+                        DialogSettings& settings);
+
+}  // namespace tolvane

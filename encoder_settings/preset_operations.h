@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "encoder_settings/encoder_values.h"
+#include "encoder_settings/preset_box.h"
+#include "encoder_settings/preset_table.h"
+
+namespace tolvane {
+
+// The presets the dialog holds: the table and the name box that lists them in row order.
+struct EncoderPresets {
+    PresetTable table;
+    PresetBox box;
+};
+
+// Saves the values under the box's text: replaces the preset of that name (compared exactly) in
+// place, or appends a new one; selects its entry. An empty text saves nothing.
+void savePreset(EncoderPresets& presets, const EncoderValues& values,
+                const std::string& optionString);
+
+// Deletes the selected preset, moving the later rows up one by one; afterwards no entry is
+// selected. Nothing happens when no entry is selected.
+void deletePreset(EncoderPresets& presets);
+
+// The values a preset row puts into the dialog. A mode outside the list becomes -1 (no mode).
+// Throws ConversionError, before anything is taken, when column 1 is not an integer.
+[[nodiscard]] EncoderValues presetValues(const PresetTable::Row& row);
+
+}  // namespace tolvane

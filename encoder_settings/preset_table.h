@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "encoder_settings/encoder_values.h"
+
+namespace tolvane {
+
+// The presets as a table of 16 text columns. With n presets it has n + 1 rows: rows 0 to n-1 hold
+// the presets and the last row is an empty spare that receives the next new preset.
+class PresetTable {
+public:
+    static constexpr int kColumnCount = 16;
+    // Columns 0 to 14 go to the dialog settings file; 15 (the option string) never does.
+    static constexpr int kStoredColumnCount = 15;
+    // What each column holds.
+    enum Column : int {
+        kName,
+        kMode,
+        kBitrate,
+        kQuality,
+        kClip,
+        kClipLeft,
+        kClipTop,
+        kClipRight,
+        kClipBottom,
+        kSize,
+        kSizeWidth,
+        kSizeHeight,
+        kDeinterlace,
+        kOption,
+        kOptionText,
+        kOptionString,
+    };
+    using Row = std::array<std::string, kColumnCount>;
+
+    PresetTable();
+
+    [[nodiscard]] int rowCount() const { return static_cast<int>(m_rows.size()); }
+    [[nodiscard]] int presetCount() const { return rowCount() - 1; }
+
+    [[nodiscard]] const Row& row(int index) const;
+    [[nodiscard]] const std::string& cell(int row, int column) const;
+    void setCell(int row, int column, std::string text);
+
+    // Writes name, values and the option string into columns 0 to 15 of the row.
+    void StorePreset(int row, const std::string& name, const EncoderValues& values,
+                     const std::string& optionString);
+
+    // Appends an empty row.
+    void addRow();
+
+    // Exchanges all cells of two rows.
+    void exchangeRows(int first, int second);
+
+    // Removes the last row; the table never drops below one row.
+    void removeLastRow();
+
+    // Empties the table to presetCount empty presets and the spare row.
+    void reset(int presetCount);
+
+private:
+    std::vector<Row> m_rows;
+};
+
+}  // namespace tolvane

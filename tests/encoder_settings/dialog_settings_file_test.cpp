@@ -1,0 +1,180 @@
+#include "encoder_settings/dialog_settings_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "encoder_settings/option_string.h"
+#include "platform/errors.h"
+#include "platform/file_system.h"
+#include "platform/settings_text.h"
+#include "tests/support/temp_dir.h"
+
+namespace tolvane {
+namespace {
+
+using testing::ElementsAre;
+
+// Fifteen lines for one preset named name, with bitrate as its bitrate.
+std::string presetLines(const std::string& name, const std::string& bitrate = "690000") {
+    return name + "\r\n0\r\n" + bitrate +
+           "\r\n95\r\n\r\n0\r\n0\r\n0\r\n0\r\n\r\n640\r\n480\r\n\r\n\r\n\r\n";
+}
+
+class DialogSettingsFileTest : public testing::Test {
+protected:
+    void write(const std::string& content) { m_dir.write("pelmoDlg.env", content); }
+    [[nodiscard]] std::string read() const { return m_files.readWholeFile(m_path); }
+    void load() { LoadDialogSettings(m_files, m_path, m_settings); }
+    void save() const { SaveDialogSettings(m_files, m_path, m_settings); }
+
+    void saveAs(const std::string& name, const std::string& bitrate) {
+        EncoderValues values;
+        values.bitrate = bitrate;
+        m_settings.presets.box.text = name;
+        savePreset(m_settings.presets, values, renew(values).options);
+    }
+
+    test::TempDir m_dir;
+    std::string m_path = m_dir.file("pelmoDlg.env");
+    PosixFileSystem m_files;
+    DialogSettings m_settings;
+};
+
+TEST_F(DialogSettingsFileTest, FirstRunWithoutAFileChangesNothingAndOkWritesFourLines) {
+    m_settings.left = 10;
+    m_settings.top = -20;
+    load();
+    EXPECT_FALSE(m_settings.exDirRead || m_settings.leftRead || m_settings.topRead ||
+                 m_settings.presetsRead);
+    EXPECT_EQ(m_settings.left, 10);
+    save();
+    EXPECT_EQ(read(), "\r\n10\r\n-20\r\n0\r\n");
+}
+
+TEST_F(DialogSettingsFileTest, TwoPresetsGiveThirtyFourLinesWithoutTheOptionString) {
+    m_settings.exDir = "/video/";
+    saveAs("A", "1");
+    saveAs("B", "2");
+    saveAs("A", "3");
+    save();
+    EXPECT_EQ(read(), "/video/\r\n0\r\n0\r\n2\r\n" + presetLines("A", "3") + presetLines("B", "2"));
+    EXPECT_EQ(SettingsLines(read()).size(), 34U);
+}
+
+TEST_F(DialogSettingsFileTest, ReadingReplacesPresetsWithNoEntrySelected) {
+    saveAs("old", "1");
+    write("/out/\r\n-3\r\n7\r\n2\r\n" + presetLines("A", "5") + presetLines("B"));
+    load();
+    EXPECT_EQ(m_settings.exDir, "/out/");
+    EXPECT_EQ(m_settings.left, -3);
+    EXPECT_EQ(m_settings.top, 7);
+    EXPECT_TRUE(m_settings.presetsRead);
+    const EncoderPresets& presets = m_settings.presets;
+    EXPECT_THAT(presets.box.entries, ElementsAre("A", "B"));
+    EXPECT_EQ(presets.box.selected, -1);
+    EXPECT_EQ(presets.box.text, "");
+    ASSERT_EQ(presets.table.rowCount(), 3);
+    EXPECT_EQ(presets.table.cell(0, PresetTable::kBitrate), "5");
+    EXPECT_EQ(presets.table.cell(0, PresetTable::kOptionString), "");
+    EXPECT_EQ(presets.table.row(2), PresetTable::Row{});
+}
+
+TEST_F(DialogSettingsFileTest, CountZeroKeepsThePresetsInMemory) {
+    saveAs("A", "1");
+    write("\r\n0\r\n0\r\n0\r\n");
+    load();
+    EXPECT_FALSE(m_settings.presetsRead);
+    EXPECT_THAT(m_settings.presets.box.entries, ElementsAre("A"));
+    EXPECT_EQ(m_settings.presets.box.text, "A");
+}
+
+TEST_F(DialogSettingsFileTest, OtherCountsBelowOneEmptyThePresets) {
+    for (const char* count : {"00", "-1"}) {
+        m_settings.presets = EncoderPresets{};
+        saveAs("A", "1");
+        write(std::string("\r\n0\r\n0\r\n") + count + "\r\n");
+        load();
+        EXPECT_TRUE(m_settings.presets.box.entries.empty()) << count;
+        EXPECT_EQ(m_settings.presets.box.text, "") << count;
+        EXPECT_EQ(m_settings.presets.table.rowCount(), 1) << count;
+    }
+}
+
+TEST_F(DialogSettingsFileTest, PresetsSavedInACancelledShowingGiveWayToTheFile) {
+    write("\r\n0\r\n0\r\n1\r\n" + presetLines("A"));
+    load();
+    saveAs("X", "1");
+    // Cancelled: nothing written; the next showing reads the file again.
+    load();
+    EXPECT_THAT(m_settings.presets.box.entries, ElementsAre("A"));
+    saveAs("X", "1");
+    EXPECT_THAT(m_settings.presets.box.entries, ElementsAre("A", "X"));
+    EXPECT_EQ(m_settings.presets.box.selected, 1);
+}
+
+TEST_F(DialogSettingsFileTest, MissingLinesReadAsEmptyCells) {
+    write("\r\n0\r\n0\r\n2\r\nA\r\n1\r\n");
+    load();
+    EXPECT_THAT(m_settings.presets.box.entries, ElementsAre("A", ""));
+    EXPECT_EQ(m_settings.presets.table.cell(0, PresetTable::kMode), "1");
+    EXPECT_EQ(m_settings.presets.table.cell(0, PresetTable::kBitrate), "");
+}
+
+struct DamagedCase {
+    const char* content;
+    const char* message;
+    bool leftRead;
+    bool topRead;
+};
+
+TEST_F(DialogSettingsFileTest, ANonIntegerStopsTheReadingAtItsLine) {
+    const DamagedCase cases[] = {
+        {"/a/\r\nx\r\n5\r\n0\r\n", "'x' は整数ではありません", false, false},
+        {"/a/\r\n4\r\n\r\n0\r\n", "'' は整数ではありません", true, false},
+        {"/a/\r\n4\r\n5\r\nB\r\n", "'B' は整数ではありません", true, true},
+    };
+    for (const DamagedCase& c : cases) {
+        m_settings = DialogSettings{};
+        saveAs("kept", "1");
+        write(c.content);
+        try {
+            load();
+            ADD_FAILURE() << c.content;
+        } catch (const ConversionError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+        EXPECT_EQ(m_settings.exDir, "/a/");
+        EXPECT_EQ(m_settings.leftRead, c.leftRead);
+        EXPECT_EQ(m_settings.left, c.leftRead ? 4 : 0);
+        EXPECT_EQ(m_settings.topRead, c.topRead);
+        EXPECT_FALSE(m_settings.presetsRead);
+        EXPECT_THAT(m_settings.presets.box.entries, ElementsAre("kept"));
+    }
+}
+
+TEST_F(DialogSettingsFileTest, AHugeCountCreatesEmptyPresetsOnlyUpToTheBound) {
+    write("\r\n0\r\n0\r\n2000000000\r\n" + presetLines("A"));
+    load();
+    const EncoderPresets& presets = m_settings.presets;
+    ASSERT_EQ(presets.box.entries.size(), std::size_t{kEmptyPresetBound});
+    EXPECT_EQ(presets.table.presetCount(), kEmptyPresetBound);
+    EXPECT_EQ(presets.box.entries.front(), "A");
+    EXPECT_EQ(presets.box.entries.back(), "");
+}
+
+TEST_F(DialogSettingsFileTest, PresetsTheFileHoldsAreReadBeyondTheBound) {
+    std::string content = "\r\n0\r\n0\r\n2000000000\r\n";
+    for (int k = 0; k <= kEmptyPresetBound; ++k) content += presetLines("P" + std::to_string(k));
+    write(content);
+    load();
+    EXPECT_EQ(m_settings.presets.table.presetCount(), kEmptyPresetBound + 1);
+    EXPECT_EQ(m_settings.presets.box.entries.back(), "P1000");
+}
+
+TEST_F(DialogSettingsFileTest, WritingIntoAMissingDirectoryIsAnIoError) {
+    EXPECT_THROW(SaveDialogSettings(m_files, m_dir.file("missing/pelmoDlg.env"), m_settings),
+                 IoError);
+}
+
+}  // namespace
+}  // namespace tolvane
