@@ -1,0 +1,435 @@
+#include "encoder_settings/t_enc_option_dlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <algorithm>
+
+#include "app/guarded_handler.h"
+#include "app/open_file_dialog.h"
+#include "app/qt_text.h"
+#include "encoder_settings/dialog_settings_file.h"
+#include "encoder_settings/option_string.h"
+#include "encoder_settings/quality_check.h"
+#include "platform/file_system.h"
+#include "platform/path_text.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kClientWidth = 600;
+constexpr int kClientHeight = 277;
+constexpr int kFieldHeight = 20;
+constexpr int kCheckBoxHeight = 17;
+
+const char* const kModeEntries[kModeCount] = {"1パスCBR", "2パスCBR", "品質ベースVBR",
+                                              "ビットレートベースVBR",
+                                              "ピークビットレートベースVBR"};
+
+// Sets a text from code; the field's handler runs only when the text really changes.
+void setTextFromCode(QLineEdit* field, const std::string& text) {
+    field->setText(toQt(text));
+}
+
+}  // namespace
+
+TEncOptionDlg::TEncOptionDlg(QWidget* parent)
+    : QDialog(parent),
+      m_fileDialog(std::make_unique<QtOpenFileDialog>()),
+      m_fileSystem(std::make_unique<PosixFileSystem>()) {
+    createControls();
+    placeControls();
+    setTabOrderOfControls();
+    connectControls();
+    FormCreate();
+}
+
+TEncOptionDlg::~TEncOptionDlg() = default;
+
+QLineEdit* TEncOptionDlg::addLineEdit(const char* name, int left, int top, int width) {
+    auto* field = new QLineEdit(this);
+    field->setObjectName(QLatin1String(name));
+    field->setGeometry(left, top, width, kFieldHeight);
+    return field;
+}
+
+QCheckBox* TEncOptionDlg::addCheckBox(const char* name, const QString& caption, int left, int top,
+                                      int width) {
+    auto* box = new QCheckBox(caption, this);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(left, top, width, kCheckBoxHeight);
+    return box;
+}
+
+QPushButton* TEncOptionDlg::addButton(const char* name, const QString& caption, int left, int top,
+                                      int width, int height) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(left, top, width, height);
+    return button;
+}
+
+void TEncOptionDlg::addLabel(const char* name, const QString& caption, int left, int top) {
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(QLatin1String(name));
+    label->move(left, top);
+    label->adjustSize();
+}
+
+void TEncOptionDlg::createControls() {
+    setWindowTitle(QStringLiteral("エンコード設定"));
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(12);
+    setFont(font);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameShape(QFrame::Panel);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(8, 56, 585, 177);
+
+    OKBtn = addButton("OKBtn", QStringLiteral("OK"), 439, 244, 75, 25);
+    OKBtn->setDefault(true);
+    CancelBtn = addButton("CancelBtn", QStringLiteral("キャンセル"), 519, 244, 75, 25);
+    ExDir = addLineEdit("ExDir", 104, 8, 433);
+    Button1 = addButton("Button1", QStringLiteral("開く"), 544, 8, 41, kFieldHeight);
+    EncOption = new QComboBox(this);
+    EncOption->setObjectName(QStringLiteral("EncOption"));
+    EncOption->setEditable(true);
+    EncOption->setInsertPolicy(QComboBox::NoInsert);
+    EncOption->setGeometry(120, 32, 145, kFieldHeight);
+    OptionText = addLineEdit("OptionText", 80, 176, 457);
+    Clip = addCheckBox("Clip", QStringLiteral("クリッピング"), 16, 104, 81);
+    Size = addCheckBox("Size", QStringLiteral("出力解像度"), 16, 128, 81);
+    Deinterlace = addCheckBox("Deinterlace", QStringLiteral("ノンインターレース化"), 16, 152, 137);
+    Option = addCheckBox("Option", QStringLiteral("その他"), 16, 176, 57);
+    ClipLeft = addLineEdit("ClipLeft", 120, 102, 33);
+    ClipTop = addLineEdit("ClipTop", 176, 102, 33);
+    ClipRight = addLineEdit("ClipRight", 232, 102, 33);
+    ClipBottom = addLineEdit("ClipBottom", 288, 102, 33);
+    SizeWidth = addLineEdit("SizeWidth", 120, 128, 41);
+    SizeHeight = addLineEdit("SizeHeight", 192, 128, 41);
+    EncMode = new QComboBox(this);
+    EncMode->setObjectName(QStringLiteral("EncMode"));
+    EncMode->setEditable(true);
+    EncMode->setInsertPolicy(QComboBox::NoInsert);
+    EncMode->setGeometry(104, 72, 185, kFieldHeight);
+    Bitrate = addLineEdit("Bitrate", 368, 72, 105);
+    Quality = addLineEdit("Quality", 520, 72, 33);
+    OptionSave = addButton("OptionSave", QStringLiteral("保存"), 272, 32, 57, kFieldHeight);
+    OptionDelete = addButton("OptionDelete", QStringLiteral("削除"), 336, 32, 57, kFieldHeight);
+    Options = addLineEdit("Options", 16, 208, 569);
+}
+
+void TEncOptionDlg::placeControls() {
+    addLabel("Label1", QStringLiteral("出力ディレクトリ"), 8, 12);
+    addLabel("Label2", QStringLiteral("エンコードオプション"), 8, 36);
+    addLabel("Label9", QStringLiteral("エンコードモード"), 16, 76);
+    addLabel("Label10", QStringLiteral("ビットレート"), 304, 76);
+    addLabel("Label11", QStringLiteral("品質"), 488, 76);
+    addLabel("Label3", QStringLiteral("左"), 104, 106);
+    addLabel("Label4", QStringLiteral("上"), 160, 106);
+    addLabel("Label5", QStringLiteral("右"), 216, 106);
+    addLabel("Label6", QStringLiteral("下"), 272, 106);
+    addLabel("Label7", QStringLiteral("幅"), 104, 131);
+    addLabel("Label8", QStringLiteral("高さ"), 168, 131);
+    Bevel1->lower();
+}
+
+void TEncOptionDlg::setTabOrderOfControls() {
+    QWidget* const order[] = {OKBtn,        CancelBtn, ExDir,     Button1,     EncOption,
+                              OptionText,   Clip,      Size,      Deinterlace, Option,
+                              ClipLeft,     ClipTop,   ClipRight, ClipBottom,  SizeWidth,
+                              SizeHeight,   EncMode,   Bitrate,   Quality,     OptionSave,
+                              OptionDelete, Options};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TEncOptionDlg::connectControls() {
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Button1, &QPushButton::clicked, this, &TEncOptionDlg::Button1Click);
+    connect(EncOption, &QComboBox::editTextChanged, this, &TEncOptionDlg::presetBoxEdited);
+    connect(EncOption, &QComboBox::activated, this, &TEncOptionDlg::presetBoxActivated);
+    connect(OptionText, &QLineEdit::textChanged, this, &TEncOptionDlg::OptionClick);
+    connect(Clip, &QCheckBox::toggled, this, &TEncOptionDlg::ClipClick);
+    connect(Size, &QCheckBox::toggled, this, &TEncOptionDlg::SizeClick);
+    connect(Deinterlace, &QCheckBox::toggled, this, &TEncOptionDlg::DeinterlaceClick);
+    connect(Option, &QCheckBox::toggled, this, &TEncOptionDlg::OptionClick);
+    for (QLineEdit* field : {ClipLeft, ClipTop, ClipRight, ClipBottom}) {
+        connect(field, &QLineEdit::textChanged, this, &TEncOptionDlg::ClipClick);
+    }
+    for (QLineEdit* field : {SizeWidth, SizeHeight}) {
+        connect(field, &QLineEdit::textChanged, this, &TEncOptionDlg::SizeClick);
+    }
+    connect(EncMode, &QComboBox::currentIndexChanged, this, &TEncOptionDlg::EncModeChange);
+    connect(Bitrate, &QLineEdit::textChanged, this, &TEncOptionDlg::BitrateChange);
+    connect(Quality, &QLineEdit::textChanged, this, &TEncOptionDlg::QualityChange);
+    connect(OptionSave, &QPushButton::clicked, this, &TEncOptionDlg::OptionSaveClick);
+    connect(OptionDelete, &QPushButton::clicked, this, &TEncOptionDlg::OptionDeleteClick);
+}
+
+void TEncOptionDlg::FormCreate() {
+    guarded(this, [this] {
+        {
+            const QSignalBlocker blocker(EncMode);
+            for (const char* entry : kModeEntries) EncMode->addItem(toQt(entry));
+        }
+        selectModeFromCode(0);
+        const EncoderValues initial;
+        m_acceptedQuality = initial.quality;
+        setValuesFromCode(initial);
+        Options->setEnabled(false);
+        m_presets = EncoderPresets{};
+        EncOption->completer()->setCompletionMode(QCompleter::InlineCompletion);
+        EncOption->completer()->setCaseSensitivity(Qt::CaseSensitive);
+        showPresetBox();
+        renew();
+    });
+}
+
+EncoderValues TEncOptionDlg::currentValues() const {
+    EncoderValues values;
+    values.modeIndex = EncMode->currentIndex();
+    values.bitrate = fromQt(Bitrate->text());
+    values.quality = fromQt(Quality->text());
+    values.clip = Clip->isChecked();
+    values.clipLeft = fromQt(ClipLeft->text());
+    values.clipTop = fromQt(ClipTop->text());
+    values.clipRight = fromQt(ClipRight->text());
+    values.clipBottom = fromQt(ClipBottom->text());
+    values.size = Size->isChecked();
+    values.sizeWidth = fromQt(SizeWidth->text());
+    values.sizeHeight = fromQt(SizeHeight->text());
+    values.deinterlace = Deinterlace->isChecked();
+    values.option = Option->isChecked();
+    values.optionText = fromQt(OptionText->text());
+    return values;
+}
+
+// In the order a preset is loaded; each control that changes runs its handler at once.
+void TEncOptionDlg::setValuesFromCode(const EncoderValues& values) {
+    selectModeFromCode(values.modeIndex);
+    setTextFromCode(Bitrate, values.bitrate);
+    setTextFromCode(Quality, values.quality);
+    Clip->setChecked(values.clip);
+    setTextFromCode(ClipLeft, values.clipLeft);
+    setTextFromCode(ClipTop, values.clipTop);
+    setTextFromCode(ClipRight, values.clipRight);
+    setTextFromCode(ClipBottom, values.clipBottom);
+    Size->setChecked(values.size);
+    setTextFromCode(SizeWidth, values.sizeWidth);
+    setTextFromCode(SizeHeight, values.sizeHeight);
+    Deinterlace->setChecked(values.deinterlace);
+    Option->setChecked(values.option);
+    setTextFromCode(OptionText, values.optionText);
+}
+
+void TEncOptionDlg::selectModeFromCode(int index) {
+    const QSignalBlocker blocker(EncMode);
+    EncMode->setCurrentIndex(index);
+}
+
+void TEncOptionDlg::renew() {
+    const OptionStringResult result = tolvane::renew(currentValues());
+    for (QLineEdit* field : {ClipLeft, ClipTop, ClipRight, ClipBottom}) {
+        field->setEnabled(result.clipEnabled);
+    }
+    SizeWidth->setEnabled(result.sizeEnabled);
+    SizeHeight->setEnabled(result.sizeEnabled);
+    OptionText->setEnabled(result.optionTextEnabled);
+    Bitrate->setEnabled(result.bitrateEnabled);
+    Quality->setEnabled(result.qualityEnabled);
+    Options->setText(toQt(result.options));
+}
+
+void TEncOptionDlg::ClipClick() {
+    guarded(this, [this] { renew(); });
+}
+
+void TEncOptionDlg::SizeClick() {
+    guarded(this, [this] { renew(); });
+}
+
+void TEncOptionDlg::DeinterlaceClick() {
+    guarded(this, [this] { renew(); });
+}
+
+void TEncOptionDlg::OptionClick() {
+    guarded(this, [this] { renew(); });
+}
+
+void TEncOptionDlg::EncModeChange() {
+    guarded(this, [this] { renew(); });
+}
+
+void TEncOptionDlg::BitrateChange() {
+    guarded(this, [this] { renew(); });
+}
+
+void TEncOptionDlg::QualityChange() {
+    if (m_qualityRewriting) return;
+    guarded(this, [this] {
+        const std::string text = fromQt(Quality->text());
+        // A loaded text that is not an integer throws here: it stays, and nothing is accepted.
+        const std::string kept = m_loadingPreset ? checkLoadedQuality(text)
+                                                 : checkEditedQuality(m_acceptedQuality, text);
+        setQualityText(kept);
+        m_acceptedQuality = kept;
+        renew();
+    });
+}
+
+// The check's own rewriting must not start the check again.
+void TEncOptionDlg::setQualityText(const std::string& text) {
+    const QString shown = toQt(text);
+    if (Quality->text() == shown) return;
+    const QScopedValueRollback rewriting(m_qualityRewriting, true);
+    Quality->setText(shown);
+}
+
+void TEncOptionDlg::Button1Click() {
+    guarded(this, [this] {
+        m_fileDialog->setFilter(QStringLiteral(
+            "Windows Media Video (*.wmv)|*.WMV|SmartVision Index File (*.svi)|*.SVI"));
+        m_fileDialog->setFileName(QStringLiteral("Windows Media Video"));
+        if (!ExDir->text().isEmpty()) m_fileDialog->setInitialDir(ExDir->text());
+        // Confirmed or not, the directory of the dialog's file name is taken.
+        (void)m_fileDialog->execute(this);
+        ExDir->setText(toQt(directoryPart(fromQt(m_fileDialog->fileName()))));
+    });
+}
+
+void TEncOptionDlg::OptionSaveClick() {
+    guarded(this, [this] {
+        m_presets.box.text = fromQt(EncOption->currentText());
+        savePreset(m_presets, currentValues(), fromQt(Options->text()));
+        showPresetBox();
+    });
+}
+
+void TEncOptionDlg::OptionDeleteClick() {
+    guarded(this, [this] {
+        deletePreset(m_presets);
+        showPresetBox();
+    });
+}
+
+void TEncOptionDlg::EncOptionChange() {
+    guarded(this, [this] {
+        const int selected = m_presets.box.selected;
+        if (selected < 0 || selected >= m_presets.table.presetCount()) return;
+        const EncoderValues values = presetValues(m_presets.table.row(selected));
+        {
+            const QScopedValueRollback loading(m_loadingPreset, true);
+            setValuesFromCode(values);
+        }
+        renew();
+    });
+}
+
+// Typing selects the entry whose name the text equals exactly, or none.
+void TEncOptionDlg::presetBoxEdited(const QString& text) {
+    PresetBox& box = m_presets.box;
+    box.text = fromQt(text);
+    const auto found = std::find(box.entries.begin(), box.entries.end(), box.text);
+    box.selected = found == box.entries.end() ? -1 : static_cast<int>(found - box.entries.begin());
+    EncOptionChange();
+}
+
+void TEncOptionDlg::presetBoxActivated(int index) {
+    PresetBox& box = m_presets.box;
+    if (index < 0 || index >= static_cast<int>(box.entries.size())) return;
+    box.selected = index;
+    box.text = box.entries[static_cast<std::size_t>(index)];
+    EncOptionChange();
+}
+
+// Shows the core's box in EncOption without running its handlers.
+void TEncOptionDlg::showPresetBox() {
+    const QSignalBlocker blocker(EncOption);
+    const PresetBox& box = m_presets.box;
+    EncOption->clear();
+    for (const std::string& entry : box.entries) EncOption->addItem(toQt(entry));
+    EncOption->setCurrentIndex(box.selected);
+    EncOption->setEditText(toQt(box.text));
+}
+
+DialogSettings TEncOptionDlg::currentSettings() const {
+    DialogSettings settings;
+    settings.exDir = fromQt(ExDir->text());
+    settings.left = pos().x();
+    settings.top = pos().y();
+    settings.presets = m_presets;
+    return settings;
+}
+
+void TEncOptionDlg::applySettings(const DialogSettings& settings) {
+    if (settings.exDirRead) ExDir->setText(toQt(settings.exDir));
+    if (settings.leftRead || settings.topRead) {
+        move(settings.leftRead ? settings.left : pos().x(),
+             settings.topRead ? settings.top : pos().y());
+    }
+    if (settings.presetsRead) {
+        m_presets = settings.presets;
+        showPresetBox();
+    }
+}
+
+void TEncOptionDlg::LoadDialogSettings(const std::string& path) {
+    DialogSettings settings = currentSettings();
+    try {
+        tolvane::LoadDialogSettings(*m_fileSystem, path, settings);
+    } catch (...) {
+        applySettings(settings);
+        throw;
+    }
+    applySettings(settings);
+}
+
+void TEncOptionDlg::SaveDialogSettings(const std::string& path) {
+    tolvane::SaveDialogSettings(*m_fileSystem, path, currentSettings());
+}
+
+std::string TEncOptionDlg::exDir() const {
+    return fromQt(ExDir->text());
+}
+
+std::string TEncOptionDlg::optionString() const {
+    return fromQt(Options->text());
+}
+
+void TEncOptionDlg::setFileDialog(std::unique_ptr<OpenFileDialog> dialog) {
+    m_fileDialog = std::move(dialog);
+}
+
+void TEncOptionDlg::setFileSystem(std::unique_ptr<FileSystem> fileSystem) {
+    m_fileSystem = std::move(fileSystem);
+}
+
+// Centred at the first showing of a run, at its current position afterwards.
+void TEncOptionDlg::setVisible(bool visible) {
+    if (visible && !m_shownBefore) {
+        m_shownBefore = true;
+        const QScreen* shownOn = parentWidget() ? parentWidget()->screen() : screen();
+        if (shownOn) {
+            move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(),
+                                     shownOn->availableGeometry())
+                     .topLeft());
+        }
+    }
+    QDialog::setVisible(visible);
+}
+
+}  // namespace tolvane

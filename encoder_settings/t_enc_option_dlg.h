@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+#include <string>
+
+#include "encoder_settings/encoder_values.h"
+#include "encoder_settings/preset_operations.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tolvane {
+
+class FileSystem;
+class OpenFileDialog;
+struct DialogSettings;
+
+// The encoder settings dialog: output directory, encoding values, their option string and the
+// named presets. Its controls bind to the core's rules; the core preset table is the truth.
+class TEncOptionDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TEncOptionDlg(QWidget* parent = nullptr);
+    ~TEncOptionDlg() override;
+
+    // Reads the dialog settings file when it exists: output directory, position, presets. Throws
+    // the file's errors after applying what the lines before the fault set.
+    void LoadDialogSettings(const std::string& path);
+
+    // Writes the dialog settings file; throws IoError.
+    void SaveDialogSettings(const std::string& path);
+
+    [[nodiscard]] std::string exDir() const;
+    [[nodiscard]] std::string optionString() const;
+
+    // Replaces the browse dialog (tests hand in a scripted one).
+    void setFileDialog(std::unique_ptr<OpenFileDialog> dialog);
+
+    // Replaces the file system the settings file is read and written through.
+    void setFileSystem(std::unique_ptr<FileSystem> fileSystem);
+
+    void setVisible(bool visible) override;
+
+    // The handlers, bound to the controls' events.
+    void FormCreate();
+    void renew();
+    void ClipClick();
+    void SizeClick();
+    void DeinterlaceClick();
+    void OptionClick();
+    void EncModeChange();
+    void BitrateChange();
+    void QualityChange();
+    void Button1Click();
+    void OptionSaveClick();
+    void OptionDeleteClick();
+    void EncOptionChange();
+
+private:
+    void createControls();
+    void placeControls();
+    void setTabOrderOfControls();
+    void connectControls();
+    QLineEdit* addLineEdit(const char* name, int left, int top, int width);
+    QCheckBox* addCheckBox(const char* name, const QString& caption, int left, int top, int width);
+    QPushButton* addButton(const char* name, const QString& caption, int left, int top, int width,
+                           int height);
+    void addLabel(const char* name, const QString& caption, int left, int top);
+
+    [[nodiscard]] EncoderValues currentValues() const;
+    void setValuesFromCode(const EncoderValues& values);
+    void selectModeFromCode(int index);
+    void setQualityText(const std::string& text);
+    void presetBoxEdited(const QString& text);
+    void presetBoxActivated(int index);
+    void showPresetBox();
+    [[nodiscard]] DialogSettings currentSettings() const;
+    void applySettings(const DialogSettings& settings);
+
+    // Non-owning: the dialog is their parent.
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QLineEdit* ExDir = nullptr;
+    QPushButton* Button1 = nullptr;
+    QComboBox* EncOption = nullptr;
+    QLineEdit* OptionText = nullptr;
+    QCheckBox* Clip = nullptr;
+    QCheckBox* Size = nullptr;
+    QCheckBox* Deinterlace = nullptr;
+    QCheckBox* Option = nullptr;
+    QLineEdit* ClipLeft = nullptr;
+    QLineEdit* ClipTop = nullptr;
+    QLineEdit* ClipRight = nullptr;
+    QLineEdit* ClipBottom = nullptr;
+    QLineEdit* SizeWidth = nullptr;
+    QLineEdit* SizeHeight = nullptr;
+    QComboBox* EncMode = nullptr;
+    QLineEdit* Bitrate = nullptr;
+    QLineEdit* Quality = nullptr;
+    QPushButton* OptionSave = nullptr;
+    QPushButton* OptionDelete = nullptr;
+    QLineEdit* Options = nullptr;
+    QFrame* Bevel1 = nullptr;
+
+private:
+    EncoderPresets m_presets;
+    std::string m_acceptedQuality;
+    bool m_qualityRewriting = false;
+    bool m_loadingPreset = false;
+    bool m_shownBefore = false;
+    std::unique_ptr<OpenFileDialog> m_fileDialog;
+    std::unique_ptr<FileSystem> m_fileSystem;
+};
+
+}  // namespace tolvane

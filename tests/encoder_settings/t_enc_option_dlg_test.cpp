@@ -1,0 +1,196 @@
+#include "encoder_settings/t_enc_option_dlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "app/message_boxes.h"
+#include "app/open_file_dialog.h"
+#include "tests/support/temp_dir.h"
+
+namespace tolvane {
+namespace {
+
+class RecordingBoxes final : public MessageBoxes {
+public:
+    void showError(QWidget*, const QString& message) override { errors << message; }
+    bool confirmOkCancel(QWidget*, const QString&, const QString&) override { return true; }
+
+    QStringList errors;
+};
+
+// Answers each run with the next scripted path; an empty one stands for a cancel.
+class ScriptedFileDialog final : public OpenFileDialog {
+public:
+    explicit ScriptedFileDialog(QStringList answers) : m_answers(std::move(answers)) {}
+
+    bool execute(QWidget*) override {
+        seenFilters << filter();
+        seenFileNames << fileName();
+        seenInitialDirs << initialDir();
+        const QString answer = m_answers.takeFirst();
+        if (answer.isEmpty()) return false;
+        setChosenFileName(answer);
+        return true;
+    }
+
+    QStringList seenFilters;
+    QStringList seenFileNames;
+    QStringList seenInitialDirs;
+
+private:
+    QStringList m_answers;
+};
+
+template <typename Control>
+Control* control(const TEncOptionDlg& dialog, const char* name) {
+    auto* found = dialog.findChild<Control*>(QLatin1String(name));
+    if (!found) qFatal("no control %s", name);
+    return found;
+}
+
+}  // namespace
+
+class EncOptionDlgTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { setMessageBoxes(&m_boxes); }
+    void cleanup() {
+        setMessageBoxes(nullptr);
+        m_boxes.errors.clear();
+    }
+
+    void startsFromTheInitialValues() {
+        TEncOptionDlg dialog;
+        QCOMPARE(dialog.optionString(), std::string(" -v_mode 0 -v_bitrate 690000"));
+        QCOMPARE(dialog.size(), QSize(600, 277));
+        QVERIFY(control<QLineEdit>(dialog, "Bitrate")->isEnabled());
+        QVERIFY(!control<QLineEdit>(dialog, "Quality")->isEnabled());
+        QVERIFY(!control<QLineEdit>(dialog, "Options")->isEnabled());
+        QVERIFY(!control<QLineEdit>(dialog, "ClipLeft")->isEnabled());
+        QCOMPARE(control<QComboBox>(dialog, "EncMode")->count(), 5);
+        QCOMPARE(control<QComboBox>(dialog, "EncOption")->count(), 0);
+    }
+
+    void typingIntoQualityKeepsOnlyAcceptedTexts() {
+        TEncOptionDlg dialog;
+        dialog.show();
+        control<QComboBox>(dialog, "EncMode")->setCurrentIndex(2);
+        auto* quality = control<QLineEdit>(dialog, "Quality");
+        QVERIFY(quality->isEnabled());
+        QVERIFY(!control<QLineEdit>(dialog, "Bitrate")->isEnabled());
+
+        struct Step {
+            const char* typed;  // appended at the end, or pasted over everything after "|"
+            const char* kept;
+        };
+        const Step steps[] = {{"0", "95"},   {"x", "95"},     {"|", "95"},   {"|100", "100"},
+                              {"1", "100"},  {"|101", "100"}, {"|-5", "-5"}, {"|0", "0"},
+                              {"|007", "7"}, {"|0150", "7"}};
+        for (const Step& step : steps) {
+            const QString typed = QString::fromUtf8(step.typed);
+            if (typed.startsWith(QLatin1Char('|'))) {
+                quality->selectAll();
+                if (typed.size() == 1) {
+                    QTest::keyClick(quality, Qt::Key_Backspace);
+                } else {
+                    quality->insert(typed.mid(1));
+                }
+            } else {
+                quality->end(false);
+                QTest::keyClicks(quality, typed);
+            }
+            QCOMPARE(quality->text(), QString::fromUtf8(step.kept));
+            QCOMPARE(dialog.optionString(), " -v_mode 2 -v_quality " + std::string(step.kept));
+        }
+        QVERIFY(m_boxes.errors.isEmpty());
+    }
+
+    void loadingAPresetWithADamagedQualityReportsItAndGoesOn() {
+        test::TempDir dir;
+        const std::string path = dir.write(
+            "pelmoDlg.env",
+            "\r\n0\r\n0\r\n1\r\nD\r\n0\r\n5\r\nabc\r\nClip\r\n1\r\n2\r\n3\r\n4\r\n\r\n640\r\n"
+            "480\r\n\r\nOption\r\n-z\r\n");
+        TEncOptionDlg dialog;
+        dialog.LoadDialogSettings(path);
+        control<QComboBox>(dialog, "EncOption")->setEditText(QStringLiteral("D"));
+        QCOMPARE(m_boxes.errors, QStringList{QStringLiteral("'abc' は整数ではありません")});
+        QCOMPARE(control<QLineEdit>(dialog, "Quality")->text(), QStringLiteral("abc"));
+        QVERIFY(control<QCheckBox>(dialog, "Option")->isChecked());
+        QCOMPARE(dialog.optionString(), std::string(" -v_clip 1 2 3 4 -z -v_mode 0 -v_bitrate 5"));
+    }
+
+    void savingAndDeletingUpdateTheBox() {
+        TEncOptionDlg dialog;
+        auto* box = control<QComboBox>(dialog, "EncOption");
+        box->setEditText(QStringLiteral("A"));
+        QTest::mouseClick(control<QPushButton>(dialog, "OptionSave"), Qt::LeftButton);
+        QCOMPARE(box->count(), 1);
+        QCOMPARE(box->currentIndex(), 0);
+        QTest::mouseClick(control<QPushButton>(dialog, "OptionDelete"), Qt::LeftButton);
+        QCOMPARE(box->count(), 0);
+    }
+
+    void browsingSetsTheOutputDirectory() {
+        TEncOptionDlg dialog;
+        auto scripted = std::make_unique<ScriptedFileDialog>(
+            QStringList{QStringLiteral("/video/a.wmv"), QString()});
+        ScriptedFileDialog* files = scripted.get();
+        dialog.setFileDialog(std::move(scripted));
+        auto* button = control<QPushButton>(dialog, "Button1");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(dialog.exDir(), std::string("/video/"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(dialog.exDir(), std::string());
+        QCOMPARE(files->seenFilters.front(),
+                 QStringLiteral(
+                     "Windows Media Video (*.wmv)|*.WMV|SmartVision Index File (*.svi)|*.SVI"));
+        QCOMPARE(files->seenFileNames, QStringList(2, QStringLiteral("Windows Media Video")));
+        QCOMPARE(files->seenInitialDirs.back(), QStringLiteral("/video/"));
+    }
+
+    void keysGiveTheModalResult_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(QDialog::Accepted);
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    }
+
+    void keysGiveTheModalResult() {
+        QFETCH(int, key);
+        QFETCH(int, result);
+        TEncOptionDlg dialog;
+        QTimer::singleShot(0, &dialog, [&dialog, key] {
+            QTest::keyClick(control<QLineEdit>(dialog, "Bitrate"), Qt::Key(key));
+        });
+        QCOMPARE(dialog.exec(), result);
+    }
+
+    void isCentredAtTheFirstShowingOnly() {
+        test::TempDir dir;
+        const std::string path = dir.write("pelmoDlg.env", "/x/\r\n31\r\n41\r\n0\r\n");
+        TEncOptionDlg dialog;
+        dialog.LoadDialogSettings(path);
+        dialog.show();
+        QVERIFY(dialog.pos() != QPoint(31, 41));
+        dialog.hide();
+        dialog.LoadDialogSettings(path);
+        dialog.show();
+        QCOMPARE(dialog.pos(), QPoint(31, 41));
+        QCOMPARE(dialog.exDir(), std::string("/x/"));
+    }
+
+private:
+    RecordingBoxes m_boxes;
+};
+
+}  // namespace tolvane
+
+QTEST_MAIN(tolvane::EncOptionDlgTest)
+#include "t_enc_option_dlg_test.moc"
