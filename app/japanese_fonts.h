@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tolvane {
+
+// Lets the windows ask for "ＭＳ Ｐゴシック" and "ＭＳ ゴシック" by name and get the Japanese fonts
+// installed here (Noto Sans CJK JP, IPA).
+void installJapaneseFontSubstitutes();
+
+}  // namespace tolvane

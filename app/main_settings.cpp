@@ -1,0 +1,44 @@
+#include "app/main_settings.h"
+
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/integer_conversion.h"
+#include "platform/settings_text.h"
+
+namespace tolvane {
+
+namespace {
+constexpr std::size_t kFirstWidthLine = 6;
+}  // namespace
+
+void LoadMainSettings(const FileSystem& files, const std::string& path,
+                      MainSettingsTarget& target) {
+    if (!files.exists(path)) return;
+    const SettingsLines lines(files.readWholeFile(path));
+    target.setIndexDir(lines.at(0));
+    target.setLastExportDir(lines.at(1));
+    target.setLeft(toInteger(lines.at(2)));
+    target.setTop(toInteger(lines.at(3)));
+    target.setOuterHeight(toInteger(lines.at(4)));
+    target.setOuterWidth(toInteger(lines.at(5)));
+    for (int column = 1; column <= MainSettings::kStoredColumns; ++column) {
+        const std::size_t line = kFirstWidthLine + static_cast<std::size_t>(column - 1);
+        target.setColumnWidth(column, toInteger(lines.at(line)));
+    }
+}
+
+std::string encodeMainSettings(const MainSettings& settings) {
+    std::vector<std::string> lines = {settings.indexDir,       settings.lastExportDir,
+                                      toText(settings.left),   toText(settings.top),
+                                      toText(settings.height), toText(settings.width)};
+    for (int width : settings.columnWidths) lines.push_back(toText(width));
+    return encodeSettingsLines(lines);
+}
+
+void SaveMainSettings(const FileSystem& files, const std::string& path,
+                      const MainSettings& settings) {
+    files.replaceFile(path, encodeMainSettings(settings));
+}
+
+}  // namespace tolvane

@@ -1,0 +1,30 @@
+#include "app/main_window_services.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "app/open_file_dialog.h"
+#include "app/qt_text.h"
+#include "platform/directory_search.h"
+#include "platform/file_system.h"
+#include "platform/text_collator.h"
+
+namespace tolvane {
+
+MainWindowServices defaultMainWindowServices() {
+    static const PosixDirectorySearch search;
+    static const PosixFileSystem files;
+    static const std::unique_ptr<TextCollator> collator = makeLocaleCollator(LetterCase::Sensitive);
+    static QtOpenFileDialog openDialog;
+    MainWindowServices services;
+    services.search = &search;
+    services.files = &files;
+    services.collator = collator.get();
+    services.openDialog = &openDialog;
+    services.openWithDesktop = [](const std::string& path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(toQt(path)));
+    };
+    return services;
+}
+
+}  // namespace tolvane

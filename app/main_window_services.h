@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tolvane {
+
+class DirectorySearch;
+class FileSystem;
+class OpenFileDialog;
+class TextCollator;
+
+// What the main window reaches outside through; none owned. Tests hand in doubles.
+struct MainWindowServices {
+    const DirectorySearch* search = nullptr;
+    const FileSystem* files = nullptr;
+    // Case-sensitive, for sorting the list.
+    const TextCollator* collator = nullptr;
+    OpenFileDialog* openDialog = nullptr;
+    // Opens a file with the desktop's default application; the outcome is not reported.
+    std::function<void(const std::string& path)> openWithDesktop;
+};
+
+// The real ones, living for the whole run.
+[[nodiscard]] MainWindowServices defaultMainWindowServices();
+
+}  // namespace tolvane

@@ -1,0 +1,347 @@
+#include "app/t_main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "app/guarded_handler.h"
+#include "app/open_file_dialog.h"
+#include "app/qt_text.h"
+#include "catalogue/col_width_adjustment.h"
+#include "catalogue/marks.h"
+#include "catalogue/recording_columns.h"
+#include "catalogue/recording_grid_model.h"
+#include "catalogue/recording_grid_view.h"
+#include "catalogue/svi_read.h"
+#include "platform/file_system.h"
+#include "platform/path_text.h"
+
+namespace tolvane {
+
+TMainWindow* MainWindow = nullptr;
+
+namespace {
+
+constexpr QPoint kDesignedPosition(192, 107);
+constexpr QSize kDesignedOuterSize(765, 319);
+constexpr QSize kButtonSize(75, 22);
+constexpr int kToolBarHeight = 25;
+constexpr int kStatusBarHeight = 19;
+
+const QString kPickFilter = QStringLiteral("SmartVision Index File (*.svi)|*.SVI");
+const QString kPickFileName = QStringLiteral("SmartVision Index File");
+
+QFont formFont() {
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(12);
+    return font;
+}
+
+QAction* makeAction(QObject* list, const char* name, const QString& caption) {
+    auto* action = new QAction(caption, list);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+}  // namespace
+
+// Applies the settings file's values to the window as they are read.
+class TMainWindow::SettingsTarget final : public MainSettingsTarget {
+public:
+    explicit SettingsTarget(TMainWindow& window) : m_window(window) {}
+
+    void setIndexDir(const std::string& dir) override { m_window.m_state.IndexDir = dir; }
+    void setLastExportDir(const std::string& dir) override { m_window.m_state.LastExportDir = dir; }
+    void setLeft(int left) override { m_window.move(left, m_window.pos().y()); }
+    void setTop(int top) override { m_window.move(m_window.pos().x(), top); }
+    void setOuterHeight(int height) override {
+        m_window.setOuterSize(m_window.m_outerSize.width(), height);
+    }
+    void setOuterWidth(int width) override {
+        m_window.setOuterSize(width, m_window.m_outerSize.height());
+    }
+    void setColumnWidth(int column, int width) override {
+        m_window.m_grid.setColumnWidth(column, width);
+    }
+
+private:
+    TMainWindow& m_window;
+};
+
+TMainWindow::TMainWindow(MainWindowServices services, QWidget* parent)
+    : QMainWindow(parent), m_services(std::move(services)) {
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral("Tolvane"));
+    setFont(formFont());
+    move(kDesignedPosition);
+    setOuterSize(kDesignedOuterSize.width(), kDesignedOuterSize.height());
+    createActions();
+    createMenu();
+    createToolBar();
+    createGrid();
+    createStatusBar();
+    guarded(this, [this] { FormCreate(); });
+}
+
+TMainWindow::~TMainWindow() {
+    if (MainWindow == this) MainWindow = nullptr;
+}
+
+CatalogueServices TMainWindow::catalogueServices() const {
+    return {*m_services.search, *m_services.files, *m_services.collator};
+}
+
+void TMainWindow::createActions() {
+    ActionList1 = new QObject(this);
+    ActionList1->setObjectName(QStringLiteral("ActionList1"));
+    FileOpen = makeAction(ActionList1, "FileOpen", QStringLiteral("開く(&O)..."));
+    ActionExport = makeAction(ActionList1, "ActionExport", QStringLiteral("ActionExport"));
+    ActionDirOpen = makeAction(ActionList1, "ActionDirOpen", QStringLiteral("ActionDirOpen"));
+    ActionDelete = makeAction(ActionList1, "ActionDelete", QStringLiteral("削除"));
+    ActionEncode = makeAction(ActionList1, "ActionEncode", QStringLiteral("エンコード"));
+    FileExit1 = makeAction(ActionList1, "FileExit1", QStringLiteral("終了(&X)"));
+    connect(FileOpen, &QAction::triggered, this, &TMainWindow::FileOpenExecute);
+    connect(ActionExport, &QAction::triggered, this, &TMainWindow::ActionExportExecute);
+    connect(ActionDirOpen, &QAction::triggered, this, &TMainWindow::ActionDirOpenExecute);
+    connect(ActionDelete, &QAction::triggered, this, &TMainWindow::ActionDeleteExecute);
+    connect(ActionEncode, &QAction::triggered, this, &TMainWindow::ActionEncodeExecute);
+    connect(FileExit1, &QAction::triggered, this, &QWidget::close);
+}
+
+void TMainWindow::createMenu() {
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    File1 = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    File1->setObjectName(QStringLiteral("File1"));
+    // A menu item carries its own caption and runs its action.
+    const auto addItem = [this](const char* name, const QString& caption, QAction* action) {
+        QAction* item = File1->addAction(caption, action, &QAction::trigger);
+        item->setObjectName(QString::fromLatin1(name));
+    };
+    addItem("Open1", FileOpen->text(), FileOpen);
+    addItem("MenuExport", QStringLiteral("エクスポート"), ActionExport);
+    File1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    addItem("Exit1", FileExit1->text(), FileExit1);
+}
+
+void TMainWindow::createToolBar() {
+    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setFixedHeight(kToolBarHeight);
+    ToolBar1->toggleViewAction()->setVisible(false);
+    auto* holder = new QWidget(ToolBar1);
+    holder->setFixedSize(3 * kButtonSize.width(), kToolBarHeight);
+    const auto addButton = [this, holder](const char* name, const QString& caption, QAction* action,
+                                          int x) {
+        auto* button = new QPushButton(caption, holder);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setGeometry(QRect(QPoint(x, 2), kButtonSize));
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        button->installEventFilter(this);
+        return button;
+    };
+    ButtonExport = addButton("ButtonExport", QStringLiteral("エクスポート"), ActionExport, 0);
+    ButtonDelete = addButton("ButtonDelete", ActionDelete->text(), ActionDelete, 75);
+    Button1 = addButton("Button1", ActionEncode->text(), ActionEncode, 150);
+    ToolBar1->addWidget(holder);
+}
+
+void TMainWindow::createGrid() {
+    StringGrid1 = new RecordingGridView(this);
+    m_model = new RecordingGridModel(m_grid, this);
+    StringGrid1->setGridModel(m_model);
+    setCentralWidget(StringGrid1);
+    StringGrid1->setFocus();
+    connect(StringGrid1, &RecordingGridView::cellPressed, this,
+            [this](Qt::MouseButton button, int column, int row) {
+                guarded(this, [&] { StringGrid1MouseDown(button, column, row); });
+            });
+    connect(StringGrid1, &RecordingGridView::keyDown, this,
+            [this](int key) { guarded(this, [&] { StringGrid1KeyDown(key); }); });
+}
+
+void TMainWindow::createStatusBar() {
+    StatusBar1 = statusBar();
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFixedHeight(kStatusBarHeight);
+    StatusBar1->setSizeGripEnabled(true);
+    m_statusText = new QLabel(StatusBar1);
+    StatusBar1->addWidget(m_statusText, 1);
+}
+
+QString TMainWindow::statusText() const {
+    return m_statusText->text();
+}
+
+void TMainWindow::setStatusText(const std::string& text) {
+    m_statusText->setText(toQt(text));
+}
+
+void TMainWindow::FormCreate() {
+    m_grid.setColumnWidth(column::Mark, 0);
+    const std::string cwd = m_services.files->currentDirectory();
+    m_state.SettingsPath = mainSettingsPath(cwd);
+    m_state.DialogSettingsPath = dialogSettingsPath(cwd);
+    LoadMainSettings();
+    ColWidthAdjustment();
+    if (auto status = SviRead(m_grid, m_state.IndexDir, catalogueServices())) {
+        setStatusText(*status);
+    }
+}
+
+void TMainWindow::LoadMainSettings() {
+    SettingsTarget target(*this);
+    tolvane::LoadMainSettings(*m_services.files, m_state.SettingsPath, target);
+}
+
+MainSettings TMainWindow::currentSettings() const {
+    MainSettings settings;
+    settings.indexDir = m_state.IndexDir;
+    settings.lastExportDir = m_state.LastExportDir;
+    const QRect bounds = frameGeometry();
+    settings.left = bounds.x();
+    settings.top = bounds.y();
+    settings.height = bounds.height();
+    settings.width = bounds.width();
+    for (int column = 1; column <= MainSettings::kStoredColumns; ++column) {
+        settings.columnWidths[static_cast<std::size_t>(column - 1)] = m_grid.columnWidth(column);
+    }
+    return settings;
+}
+
+void TMainWindow::SaveMainSettings() {
+    tolvane::SaveMainSettings(*m_services.files, m_state.SettingsPath, currentSettings());
+}
+
+void TMainWindow::reload(const std::string& dir) {
+    m_grid.setRowCount(2);
+    if (auto status = SviRead(m_grid, dir, catalogueServices())) setStatusText(*status);
+}
+
+void TMainWindow::ColWidthAdjustment() {
+    const int spare = tolvane::ColWidthAdjustment(
+        m_grid.columnWidths(), StringGrid1->leftColumnInView(), StringGrid1->viewport()->width());
+    m_grid.setColumnWidth(column::Filler, spare);
+}
+
+void TMainWindow::repaintGrid() {
+    StringGrid1->repaintAll();
+}
+
+void TMainWindow::PickDirectory() {
+    OpenFileDialog& dialog = openDialog();
+    dialog.setFilter(kPickFilter);
+    dialog.setFileName(kPickFileName);
+    m_state.PickedDir = dialog.execute(this) ? directoryPart(fromQt(dialog.fileName())) : "";
+    setStatusText(m_state.PickedDir);
+}
+
+void TMainWindow::ActionDirOpenExecute() {
+    guarded(this, [this] { PickDirectory(); });
+}
+
+void TMainWindow::FileOpenExecute() {
+    guarded(this, [this] {
+        if (!m_state.IndexDir.empty()) openDialog().setInitialDir(toQt(m_state.IndexDir));
+        PickDirectory();
+        if (m_state.PickedDir.empty()) return;
+        reload(m_state.PickedDir);
+        m_state.IndexDir = m_state.PickedDir;
+        SaveMainSettings();
+    });
+}
+
+// Wired with the operation.
+void TMainWindow::ActionExportExecute() {}
+
+// Wired with the operation.
+void TMainWindow::ActionDeleteExecute() {}
+
+// Wired with the operation.
+void TMainWindow::ActionEncodeExecute() {}
+
+void TMainWindow::FormClose() {
+    SaveMainSettings();
+}
+
+void TMainWindow::FormKeyDown(int key) {
+    if (key == Qt::Key_F5) reload(m_state.IndexDir);
+}
+
+void TMainWindow::FormResize() {
+    ColWidthAdjustment();
+}
+
+void TMainWindow::StringGrid1MouseDown(Qt::MouseButton button, int column, int row) {
+    pressCell(m_grid, column, row, button == Qt::LeftButton, *m_services.collator);
+    repaintGrid();
+}
+
+void TMainWindow::StringGrid1KeyDown(int key) {
+    const int row = StringGrid1->currentGridRow();
+    switch (key) {
+        case Qt::Key_F1:
+            toggleMark(m_grid, row);
+            repaintGrid();
+            break;
+        case Qt::Key_F5:
+            reload(m_state.IndexDir);
+            break;
+        case Qt::Key_F12:
+            m_services.openWithDesktop(m_grid.cell(column::DataPath, row));
+            break;
+        default:
+            break;
+    }
+}
+
+void TMainWindow::setOuterSize(int width, int height) {
+    m_outerSize = QSize(width, height);
+    resize(m_outerSize - (frameGeometry().size() - size()));
+}
+
+// The window system tells the frame's size only once the window is shown; the stored bounds are
+// the outer ones, so the first show corrects the inner size.
+void TMainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_shown) return;
+    m_shown = true;
+    QTimer::singleShot(0, this,
+                       [this] { setOuterSize(m_outerSize.width(), m_outerSize.height()); });
+}
+
+void TMainWindow::closeEvent(QCloseEvent* event) {
+    // The window closes even when the settings cannot be written: the error has been shown.
+    guarded(this, [this] { FormClose(); });
+    event->accept();
+    emit closed();
+}
+
+void TMainWindow::keyPressEvent(QKeyEvent* event) {
+    if (focusWidget() == nullptr || focusWidget() == this) {
+        guarded(this, [&] { FormKeyDown(event->key()); });
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const bool onButton = watched == ButtonExport || watched == ButtonDelete || watched == Button1;
+    if (onButton && event->type() == QEvent::KeyPress) {
+        guarded(this, [&] { FormKeyDown(static_cast<QKeyEvent*>(event)->key()); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (StringGrid1) guarded(this, [this] { FormResize(); });
+}
+
+}  // namespace tolvane

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QMainWindow>
+#include <string>
+
+#include "app/main_settings.h"
+#include "app/main_state.h"
+#include "app/main_window_services.h"
+#include "catalogue/catalogue_services.h"
+#include "catalogue/recording_grid.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QToolBar;
+
+namespace tolvane {
+
+class OpenFileDialog;
+class RecordingGridModel;
+class RecordingGridView;
+
+// The main window: menu, tool bar, the recording list and the status line. Its handlers bind
+// the controls to the core; the directories and settings paths it shares live in state().
+class TMainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TMainWindow(MainWindowServices services = defaultMainWindowServices(),
+                         QWidget* parent = nullptr);
+    ~TMainWindow() override;
+
+    [[nodiscard]] MainState& state() { return m_state; }
+    [[nodiscard]] RecordingGrid& grid() { return m_grid; }
+    [[nodiscard]] const MainWindowServices& services() const { return m_services; }
+    [[nodiscard]] CatalogueServices catalogueServices() const;
+    [[nodiscard]] OpenFileDialog& openDialog() { return *m_services.openDialog; }
+
+    [[nodiscard]] QString statusText() const;
+    void setStatusText(const std::string& text);
+
+    // Asks for a directory through the open-file dialog; the answer is left in PickedDir.
+    void PickDirectory();
+    // Writes the main settings file from the current state; throws IoError.
+    void SaveMainSettings();
+    // Cuts the list to two rows and lists dir; the status line gets the count when any is found.
+    void reload(const std::string& dir);
+    // Gives column 12 the grid's spare width.
+    void ColWidthAdjustment();
+    void repaintGrid();
+
+    // Controls, named as in the window's layout.
+    QToolBar* ToolBar1 = nullptr;
+    QPushButton* ButtonExport = nullptr;
+    QPushButton* ButtonDelete = nullptr;
+    QPushButton* Button1 = nullptr;
+    RecordingGridView* StringGrid1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QMenu* File1 = nullptr;
+    QObject* ActionList1 = nullptr;
+    QAction* FileOpen = nullptr;
+    QAction* ActionExport = nullptr;
+    QAction* ActionDirOpen = nullptr;
+    QAction* ActionDelete = nullptr;
+    QAction* ActionEncode = nullptr;
+    QAction* FileExit1 = nullptr;
+
+signals:
+    // The window closed; the program ends.
+    void closed();
+
+public slots:
+    void FileOpenExecute();
+    void ActionDirOpenExecute();
+    // Wired with the operation.
+    void ActionExportExecute();
+    // Wired with the operation.
+    void ActionDeleteExecute();
+    // Wired with the operation.
+    void ActionEncodeExecute();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class SettingsTarget;
+
+    void createActions();
+    void createMenu();
+    void createToolBar();
+    void createGrid();
+    void createStatusBar();
+
+    void FormCreate();
+    void FormClose();
+    void FormKeyDown(int key);
+    void FormResize();
+    void LoadMainSettings();
+    void StringGrid1MouseDown(Qt::MouseButton button, int column, int row);
+    void StringGrid1KeyDown(int key);
+
+    void setOuterSize(int width, int height);
+    [[nodiscard]] MainSettings currentSettings() const;
+
+    MainWindowServices m_services;
+    MainState m_state;
+    RecordingGrid m_grid;
+    RecordingGridModel* m_model = nullptr;
+    QLabel* m_statusText = nullptr;
+    QSize m_outerSize;
+    bool m_shown = false;
+};
+
+// The main window of the run.
+extern TMainWindow* MainWindow;
+
+}  // namespace tolvane

@@ -1,0 +1,29 @@
+#include "catalogue/marks.h"
+
+#include "catalogue/grid_sort.h"
+#include "catalogue/recording_columns.h"
+#include "catalogue/recording_grid.h"
+
+namespace tolvane {
+
+bool isMarked(const RecordingGrid& grid, int row) {
+    return grid.cell(column::Mark, row) == kMarked;
+}
+
+void toggleMark(RecordingGrid& grid, int row) {
+    grid.setCell(column::Mark, row, isMarked(grid, row) ? std::string() : std::string(kMarked));
+}
+
+void pressCell(RecordingGrid& grid, int column, int row, bool leftButton,
+               const TextCollator& collator) {
+    if (column < 0 || column >= RecordingGrid::kColumnCount || row < 0 || row >= grid.rowCount()) {
+        return;
+    }
+    if (row == 0) {
+        sort(grid, column, collator);
+    } else if (leftButton) {
+        toggleMark(grid, row);
+    }
+}
+
+}  // namespace tolvane

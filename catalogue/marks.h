@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+namespace tolvane {
+
+class RecordingGrid;
+class TextCollator;
+
+// The mark that the operations act on; other marks ("", "-", "x") only tell what happened.
+inline constexpr std::string_view kMarked = "*";
+
+// True when the row's column 0 is exactly "*".
+[[nodiscard]] bool isMarked(const RecordingGrid& grid, int row);
+
+// Turns "*" into "" and any other mark into "*".
+void toggleMark(RecordingGrid& grid, int row);
+
+// A mouse press on cell (column, row), row 0 being the heading: a heading sorts by its column
+// whatever the button; a left press on a data row toggles its mark. Cells outside the grid do
+// nothing.
+void pressCell(RecordingGrid& grid, int column, int row, bool leftButton,
+               const TextCollator& collator);
+
+}  // namespace tolvane

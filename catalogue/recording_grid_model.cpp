@@ -1,0 +1,84 @@
+#include "catalogue/recording_grid_model.h"
+
+#include "app/qt_text.h"
+#include "catalogue/marks.h"
+#include "catalogue/recording_columns.h"
+
+namespace tolvane {
+
+RecordingGridModel::RecordingGridModel(RecordingGrid& grid, QObject* parent)
+    : QAbstractTableModel(parent), m_grid(grid) {
+    m_grid.setObserver(this);
+}
+
+RecordingGridModel::~RecordingGridModel() {
+    m_grid.setObserver(nullptr);
+}
+
+int RecordingGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_grid.rowCount() - 1;
+}
+
+int RecordingGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : RecordingGrid::kColumnCount;
+}
+
+QVariant RecordingGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    if (role == MarkedRole) return isMarked(m_grid, gridRow(index));
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    return toQt(m_grid.cell(index.column(), gridRow(index)));
+}
+
+QVariant RecordingGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    if (section < 0 || section >= RecordingGrid::kColumnCount) return {};
+    return toQt(m_grid.cell(section, 0));
+}
+
+Qt::ItemFlags RecordingGridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    const Qt::ItemFlags shown = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return index.column() == column::Mark ? shown : shown | Qt::ItemIsEditable;
+}
+
+bool RecordingGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+    m_grid.setCell(index.column(), gridRow(index), fromQt(value.toString()));
+    return true;
+}
+
+void RecordingGridModel::rowCountAboutToChange(int oldCount, int newCount) {
+    m_inserting = newCount > oldCount;
+    if (m_inserting) {
+        beginInsertRows({}, oldCount - 1, newCount - 2);
+    } else {
+        beginRemoveRows({}, newCount - 1, oldCount - 2);
+    }
+}
+
+void RecordingGridModel::rowCountChanged() {
+    if (m_inserting) {
+        endInsertRows();
+    } else {
+        endRemoveRows();
+    }
+}
+
+void RecordingGridModel::cellChanged(int column, int row) {
+    if (row == 0) {
+        emit headerDataChanged(Qt::Horizontal, column, column);
+        return;
+    }
+    // A mark changes how the whole row looks.
+    const int first = column == column::Mark ? 0 : column;
+    const int last = column == column::Mark ? RecordingGrid::kColumnCount - 1 : column;
+    emit dataChanged(index(row - 1, first), index(row - 1, last));
+}
+
+void RecordingGridModel::rowsRearranged() {
+    if (rowCount() == 0) return;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, RecordingGrid::kColumnCount - 1));
+}
+
+}  // namespace tolvane

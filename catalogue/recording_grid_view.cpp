@@ -1,0 +1,174 @@
+#include "catalogue/recording_grid_view.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+
+#include "catalogue/marked_row_delegate.h"
+#include "catalogue/recording_grid_model.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kRowHeight = 14;
+
+QFont gridFont() {
+    QFont font(QStringLiteral("ＭＳ ゴシック"));
+    font.setPixelSize(12);
+    return font;
+}
+
+// An editor uses no function key, so the grid's handlers get them instead.
+bool isFunctionKey(int key) {
+    return key >= Qt::Key_F1 && key <= Qt::Key_F35;
+}
+
+}  // namespace
+
+RecordingGridView::RecordingGridView(QWidget* parent) : QTableView(parent) {
+    setObjectName(QStringLiteral("StringGrid1"));
+    setFont(gridFont());
+    setShowGrid(false);
+    setTextElideMode(Qt::ElideNone);
+    setWordWrap(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setItemDelegate(new MarkedRowDelegate(this, this));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    setPalette(colours);
+
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+    QHeaderView* heading = horizontalHeader();
+    heading->setFont(gridFont());
+    heading->setSectionsClickable(false);
+    heading->setHighlightSections(false);
+    heading->setStretchLastSection(false);
+    heading->setMinimumSectionSize(0);
+    heading->setSectionResizeMode(QHeaderView::Interactive);
+    heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    heading->setFixedHeight(kRowHeight + 1);
+    heading->viewport()->installEventFilter(this);
+    connect(heading, &QHeaderView::sectionResized, this,
+            [this](int column, int, int newSize) { followSectionResize(column, newSize); });
+}
+
+void RecordingGridView::setGridModel(RecordingGridModel* model) {
+    m_model = model;
+    setModel(model);
+    connect(model, &RecordingGridModel::gridColumnWidthChanged, this,
+            &RecordingGridView::applyColumnWidth);
+    for (int column = 0; column < RecordingGrid::kColumnCount; ++column) applyColumnWidth(column);
+    setCurrentIndex(model->index(0, 1));
+}
+
+int RecordingGridView::currentGridRow() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? RecordingGridModel::gridRow(current) : 1;
+}
+
+int RecordingGridView::leftColumnInView() const {
+    return std::max(columnAt(0), 1);
+}
+
+void RecordingGridView::repaintAll() {
+    horizontalHeader()->viewport()->repaint();
+    viewport()->repaint();
+}
+
+// A 0-pixel column is not painted at all, so it is hidden rather than sized.
+void RecordingGridView::applyColumnWidth(int column) {
+    const int width = m_model->grid().columnWidth(column);
+    m_applyingWidths = true;
+    setColumnHidden(column, width <= 0);
+    if (width > 0) horizontalHeader()->resizeSection(column, width);
+    m_applyingWidths = false;
+}
+
+void RecordingGridView::followSectionResize(int column, int newSize) {
+    if (m_applyingWidths || !m_model) return;
+    m_model->grid().setColumnWidth(column, newSize);
+}
+
+void RecordingGridView::mousePressEvent(QMouseEvent* event) {
+    pressData(event, false);
+}
+
+void RecordingGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    pressData(event, true);
+}
+
+// The grid handles a left press first (current cell, editor); other buttons move nothing. A
+// double click arrives as a second press.
+void RecordingGridView::pressData(QMouseEvent* event, bool doubleClick) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid()) return;
+    if (event->button() == Qt::LeftButton) {
+        if (doubleClick) {
+            QTableView::mouseDoubleClickEvent(event);
+        } else {
+            QTableView::mousePressEvent(event);
+        }
+    }
+    emit cellPressed(event->button(), index.column(), RecordingGridModel::gridRow(index));
+}
+
+void RecordingGridView::keyPressEvent(QKeyEvent* event) {
+    emit keyDown(event->key(), event->modifiers());
+    QTableView::keyPressEvent(event);
+    // The window's own key handler never sees the grid's keys.
+    event->accept();
+}
+
+bool RecordingGridView::eventFilter(QObject* watched, QEvent* event) {
+    const bool press =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (watched == horizontalHeader()->viewport() && press) {
+        return pressHeading(static_cast<QMouseEvent*>(event));
+    }
+    if (event->type() == QEvent::KeyPress && watched != horizontalHeader()->viewport()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isFunctionKey(key->key())) {
+            emit keyDown(key->key(), key->modifiers());
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+// A left press on a border resizes and does not sort; every other press on a heading sorts.
+bool RecordingGridView::pressHeading(QMouseEvent* event) {
+    const int x = event->position().toPoint().x();
+    const bool left = event->button() == Qt::LeftButton;
+    if (left && onHeadingBorder(x)) return false;
+    const int column = horizontalHeader()->logicalIndexAt(x);
+    if (column >= 0) emit cellPressed(event->button(), column, 0);
+    return !left;
+}
+
+bool RecordingGridView::onHeadingBorder(int x) const {
+    const QHeaderView* heading = horizontalHeader();
+    const int column = heading->logicalIndexAt(x);
+    if (column < 0) return false;
+    const int grip = heading->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, heading);
+    const int start = heading->sectionViewportPosition(column);
+    const int end = start + heading->sectionSize(column);
+    if (x > end - grip) return true;
+    if (x >= start + grip) return false;
+    // The start of a section is the border of the shown section before it, if any.
+    for (int visual = heading->visualIndex(column) - 1; visual >= 0; --visual) {
+        if (!heading->isSectionHidden(heading->logicalIndex(visual))) return true;
+    }
+    return false;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,242 @@
+#include "app/t_main_window.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+
+#include "app/qt_text.h"
+#include "catalogue/recording_grid_view.h"
+#include "tests/app/window_fixture.h"
+
+namespace tolvane::test {
+
+namespace {
+
+std::vector<std::string> designedSettingsLines() {
+    return {"",   "",   "192", "107", "319", "765", "40",  "48", "125",
+            "87", "64", "64",  "64",  "72",  "169", "131", "127"};
+}
+
+std::vector<std::string> firstLines(std::vector<std::string> lines, std::size_t count) {
+    lines.resize(std::min(lines.size(), count));
+    return lines;
+}
+
+std::string heading(TMainWindow& window, int column) {
+    return window.grid().cell(column, 0);
+}
+
+}  // namespace
+
+class TMainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture = std::make_unique<WindowFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void layout();
+    void firstStartWithoutFiles();
+    void firstStartListsTheCurrentDirectory();
+    void fileOpen_data();
+    void fileOpen();
+    void f5WithAToolBarButtonFocused_data();
+    void f5WithAToolBarButtonFocused();
+    void settingsRoundTrip();
+    void faultySettingsFile_data();
+    void faultySettingsFile();
+    void unwritableSettingsOnClose();
+
+private:
+    std::unique_ptr<WindowFixture> m_fixture;
+};
+
+void TMainWindowTest::layout() {
+    auto window = m_fixture->makeWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tolvane"));
+    QCOMPARE(window->frameGeometry(), QRect(192, 107, 765, 319));
+    QCOMPARE(window->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    QCOMPARE(window->font().pixelSize(), 12);
+    QCOMPARE(window->ToolBar1->height(), 25);
+    QVERIFY(!window->ToolBar1->isMovable());
+    const QList<QPushButton*> buttons = {window->ButtonExport, window->ButtonDelete,
+                                         window->Button1};
+    const QStringList captions = {QStringLiteral("エクスポート"), QStringLiteral("削除"),
+                                  QStringLiteral("エンコード")};
+    for (int i = 0; i < buttons.size(); ++i) {
+        QCOMPARE(buttons[i]->text(), captions[i]);
+        QCOMPARE(buttons[i]->geometry(), QRect(75 * i, 2, 75, 22));
+    }
+    QStringList items;
+    for (QAction* item : window->File1->actions()) {
+        items << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        QVERIFY(item->shortcut().isEmpty());
+    }
+    QCOMPARE(window->File1->title(), QStringLiteral("ファイル(&F)"));
+    QCOMPARE(items, (QStringList{QStringLiteral("開く(&O)..."), QStringLiteral("エクスポート"),
+                                 QStringLiteral("-"), QStringLiteral("終了(&X)")}));
+    QCOMPARE(window->ActionList1->findChildren<QAction*>().size(), 6);
+    QCOMPARE(window->StringGrid1->model()->columnCount(), 13);
+    QVERIFY(window->StringGrid1->isColumnHidden(0));
+    QCOMPARE(window->StringGrid1->columnWidth(3), 125);
+    QCOMPARE(window->StringGrid1->font().family(), QStringLiteral("ＭＳ ゴシック"));
+    QCOMPARE(window->StringGrid1->verticalHeader()->defaultSectionSize(), 14);
+}
+
+void TMainWindowTest::firstStartWithoutFiles() {
+    auto window = m_fixture->makeWindow();
+    QVERIFY(m_fixture->boxes.errors.isEmpty());
+    QCOMPARE(window->grid().rowCount(), 2);
+    for (int column = 0; column < 13; ++column) QCOMPARE(heading(*window, column), std::string());
+    QCOMPARE(window->statusText(), QString());
+    QCOMPARE(window->state().SettingsPath, m_fixture->dir.file("pelmo.env"));
+    QCOMPARE(window->state().DialogSettingsPath, m_fixture->dir.file("pelmoDlg.env"));
+
+    window->close();
+    const auto lines = WindowFixture::fileLines(m_fixture->dir.file("pelmo.env"));
+    QCOMPARE(lines.size(), std::size_t{18});
+    QCOMPARE(firstLines(lines, 17), designedSettingsLines());
+}
+
+void TMainWindowTest::firstStartListsTheCurrentDirectory() {
+    m_fixture->addIndexFile("200501010000001", "A");
+    m_fixture->addIndexFile("200501010000002", "B");
+    auto window = m_fixture->makeWindow();
+    QCOMPARE(window->grid().rowCount(), 3);
+    QCOMPARE(window->statusText(), QStringLiteral("2 個の番組を読み込んだよ"));
+    QCOMPARE(window->grid().cell(10, 1), std::string("200501010000002.svi"));
+    QCOMPARE(window->state().IndexDir, std::string());
+
+    m_fixture->addIndexFile("200501010000003", "C");
+    QTest::keyClick(window->StringGrid1, Qt::Key_F5);
+    QCOMPARE(window->grid().rowCount(), 4);
+    QCOMPARE(window->grid().cell(10, 1), std::string("200501010000003.svi"));
+}
+
+void TMainWindowTest::fileOpen_data() {
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<bool>("withFiles");
+    QTest::newRow("confirmed") << true << true;
+    QTest::newRow("cancelled") << false << true;
+    QTest::newRow("directory without index files") << true << false;
+}
+
+void TMainWindowTest::fileOpen() {
+    QFETCH(bool, confirm);
+    QFETCH(bool, withFiles);
+    const std::string picked = m_fixture->dir.makeFolder("rec") + "/";
+    if (withFiles) m_fixture->addIndexFile("200501010000001", "A", picked);
+    m_fixture->addIndexFile("200501010000009", "here");
+    auto window = m_fixture->makeWindow();
+    window->state().IndexDir = "/earlier/";
+    m_fixture->dialog.answers.push_back(confirm ? std::optional(toQt(picked + "whatever.svi"))
+                                                : std::nullopt);
+
+    window->FileOpen->trigger();
+
+    QCOMPARE(m_fixture->dialog.runs.size(), std::size_t{1});
+    const auto& run = m_fixture->dialog.runs.front();
+    QCOMPARE(run.filter, QStringLiteral("SmartVision Index File (*.svi)|*.SVI"));
+    QCOMPARE(run.fileName, QStringLiteral("SmartVision Index File"));
+    QCOMPARE(run.initialDir, QStringLiteral("/earlier/"));
+    QCOMPARE(window->state().PickedDir, confirm ? picked : std::string());
+    QCOMPARE(window->state().IndexDir, confirm ? picked : std::string("/earlier/"));
+    const bool listed = confirm && withFiles;
+    QCOMPARE(window->statusText(), listed    ? QStringLiteral("1 個の番組を読み込んだよ")
+                                   : confirm ? toQt(picked)
+                                             : QString());
+    QCOMPARE(window->grid().cell(10, 1),
+             listed ? picked + "200501010000001.svi" : std::string("200501010000009.svi"));
+    const auto lines = WindowFixture::fileLines(m_fixture->dir.file("pelmo.env"));
+    QCOMPARE(lines.empty() ? std::string("(none)") : lines.front(),
+             confirm ? picked : std::string("(none)"));
+    QVERIFY(m_fixture->boxes.errors.isEmpty());
+}
+
+void TMainWindowTest::f5WithAToolBarButtonFocused_data() {
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("plain") << int(Qt::NoModifier);
+    QTest::newRow("shift") << int(Qt::ShiftModifier);
+    QTest::newRow("ctrl") << int(Qt::ControlModifier);
+}
+
+void TMainWindowTest::f5WithAToolBarButtonFocused() {
+    QFETCH(int, modifiers);
+    auto window = m_fixture->makeWindow();
+    m_fixture->addIndexFile("200501010000001", "A");
+    QTest::keyClick(window->ButtonDelete, Qt::Key_F5, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(window->grid().rowCount(), 2);
+    QCOMPARE(window->grid().cell(10, 1), std::string("200501010000001.svi"));
+    QCOMPARE(window->statusText(), QStringLiteral("1 個の番組を読み込んだよ"));
+}
+
+void TMainWindowTest::settingsRoundTrip() {
+    const std::string path = m_fixture->dir.file("pelmo.env");
+    const std::vector<std::string> stored = {
+        "/rec/", "/out/", "-40", "-30", "300", "700", "41", "42", "43",        "44",
+        "45",    "46",    "47",  "48",  "49",  "50",  "51", "52", "extra line"};
+    std::string content;
+    for (const auto& line : stored) content += line + "\r\n";
+    m_fixture->dir.write("pelmo.env", content);
+
+    auto window = m_fixture->makeWindow();
+    QVERIFY(m_fixture->boxes.errors.isEmpty());
+    QCOMPARE(window->frameGeometry(), QRect(-40, -30, 700, 300));
+    QCOMPARE(window->StringGrid1->columnWidth(11), 51);
+    QCOMPARE(window->state().LastExportDir, std::string("/out/"));
+    window->close();
+
+    const auto lines = WindowFixture::fileLines(path);
+    QCOMPARE(lines.size(), std::size_t{18});
+    QCOMPARE(firstLines(lines, 17), firstLines(stored, 17));
+}
+
+void TMainWindowTest::faultySettingsFile_data() {
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QRect>("bounds");
+    QTest::newRow("two lines") << QStringLiteral("/rec/\r\n/out/\r\n")
+                               << QStringLiteral("'' は整数ではありません")
+                               << QRect(192, 107, 765, 319);
+    QTest::newRow("letter in line 5")
+        << QStringLiteral("/rec/\r\n/out/\r\n10\r\n20\r\nx\r\n700\r\n")
+        << QStringLiteral("'x' は整数ではありません") << QRect(10, 20, 765, 319);
+}
+
+void TMainWindowTest::faultySettingsFile() {
+    QFETCH(QString, content);
+    QFETCH(QString, message);
+    QFETCH(QRect, bounds);
+    m_fixture->dir.write("pelmo.env", fromQt(content));
+    m_fixture->addIndexFile("200501010000001", "A");
+
+    auto window = m_fixture->makeWindow();
+    QCOMPARE(m_fixture->boxes.errors, QStringList{message});
+    QCOMPARE(window->state().IndexDir, std::string("/rec/"));
+    QCOMPARE(window->state().LastExportDir, std::string("/out/"));
+    QCOMPARE(window->frameGeometry(), bounds);
+    // The listing was skipped: the list keeps its designed empty state.
+    QCOMPARE(window->grid().rowCount(), 2);
+    QCOMPARE(heading(*window, 10), std::string());
+}
+
+void TMainWindowTest::unwritableSettingsOnClose() {
+    auto window = m_fixture->makeWindow();
+    window->show();
+    bool closed = false;
+    connect(window.get(), &TMainWindow::closed, this, [&closed] { closed = true; });
+    m_fixture->files.failReplace = true;
+    window->FileExit1->trigger();
+    QCOMPARE(m_fixture->boxes.errors.size(), 1);
+    QVERIFY(m_fixture->boxes.errors.front().contains(toQt(m_fixture->dir.file("pelmo.env"))));
+    QVERIFY(closed);
+    QVERIFY(!window->isVisible());
+}
+
+}  // namespace tolvane::test
+
+QTEST_MAIN(tolvane::test::TMainWindowTest)
+#include "t_main_window_test.moc"

@@ -1,0 +1,111 @@
+#include "tests/app/window_fixture.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "app/qt_text.h"
+#include "app/t_main_window.h"
+#include "platform/errors.h"
+#include "tests/support/index_file_builder.h"
+#include "tools/index_writer/index_file_writer.h"
+
+namespace tolvane::test {
+
+bool ScriptedOpenFileDialog::execute(QWidget*) {
+    runs.push_back({filter(), initialDir(), fileName()});
+    if (answers.empty()) throw std::logic_error("unscripted open-file dialog");
+    const std::optional<QString> answer = answers.front();
+    answers.pop_front();
+    if (!answer) return false;
+    setChosenFileName(*answer);
+    return true;
+}
+
+std::unique_ptr<InputFile> FaultyFileSystem::openForReading(const std::string& path) const {
+    return m_real.openForReading(path);
+}
+std::unique_ptr<OutputFile> FaultyFileSystem::createForWriting(const std::string& path) const {
+    return m_real.createForWriting(path);
+}
+std::string FaultyFileSystem::readWholeFile(const std::string& path) const {
+    return m_real.readWholeFile(path);
+}
+void FaultyFileSystem::replaceFile(const std::string& path, const std::string& content) const {
+    if (failReplace) throw IoError(path, "replace", "Read-only file system");
+    m_real.replaceFile(path, content);
+}
+bool FaultyFileSystem::deleteFile(const std::string& path) const {
+    return m_real.deleteFile(path);
+}
+bool FaultyFileSystem::removeDirectory(const std::string& path) const {
+    return m_real.removeDirectory(path);
+}
+bool FaultyFileSystem::exists(const std::string& path) const {
+    return m_real.exists(path);
+}
+bool FaultyFileSystem::identify(const std::string& path, FileIdentity& identity) const {
+    return m_real.identify(path, identity);
+}
+std::string FaultyFileSystem::currentDirectory() const {
+    return m_real.currentDirectory();
+}
+
+CurrentDirectory::CurrentDirectory(const std::string& path) {
+    char buffer[4096];
+    if (getcwd(buffer, sizeof buffer) == nullptr) throw std::runtime_error("getcwd failed");
+    m_previous = buffer;
+    if (chdir(path.c_str()) != 0) throw std::runtime_error("chdir failed");
+}
+
+CurrentDirectory::~CurrentDirectory() {
+    static_cast<void>(chdir(m_previous.c_str()));
+}
+
+WindowFixture::WindowFixture() : m_current(dir.path()) {
+    setMessageBoxes(&boxes);
+}
+
+WindowFixture::~WindowFixture() {
+    setMessageBoxes(nullptr);
+}
+
+std::string WindowFixture::addIndexFile(const std::string& name, const std::string& title,
+                                        const std::string& folder) const {
+    const std::string path = (folder.empty() ? dir.path() : folder) + "/" + name + ".svi";
+    IndexFileBuilder builder;
+    builder.title(title);
+    writeIndexFile(path, builder.record());
+    return path;
+}
+
+MainWindowServices WindowFixture::services() {
+    MainWindowServices services;
+    services.search = &search;
+    services.files = &files;
+    services.collator = collator.get();
+    services.openDialog = &dialog;
+    services.openWithDesktop = [this](const std::string& path) { opened.push_back(path); };
+    return services;
+}
+
+std::unique_ptr<TMainWindow> WindowFixture::makeWindow() {
+    return std::make_unique<TMainWindow>(services());
+}
+
+std::vector<std::string> WindowFixture::fileLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = content.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+        lines.push_back(content.substr(start, end - start));
+    }
+    if (start < content.size()) lines.push_back(content.substr(start));
+    return lines;
+}
+
+}  // namespace tolvane::test

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QStringList>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/main_window_services.h"
+#include "app/message_boxes.h"
+#include "app/open_file_dialog.h"
+#include "platform/directory_search.h"
+#include "platform/file_system.h"
+#include "platform/text_collator.h"
+#include "tests/support/temp_dir.h"
+
+namespace tolvane {
+class TMainWindow;
+}
+
+namespace tolvane::test {
+
+// Error boxes and confirmations that record what they were asked.
+class ScriptedMessageBoxes final : public MessageBoxes {
+public:
+    QStringList errors;
+    bool confirmAnswer = true;
+
+    void showError(QWidget*, const QString& message) override { errors << message; }
+    bool confirmOkCancel(QWidget*, const QString&, const QString&) override {
+        return confirmAnswer;
+    }
+};
+
+// An open-file dialog that answers from a script (a path, or nullopt for a cancel) and records
+// the settings it was run with.
+class ScriptedOpenFileDialog final : public OpenFileDialog {
+public:
+    struct Run {
+        QString filter;
+        QString initialDir;
+        QString fileName;
+    };
+    std::deque<std::optional<QString>> answers;
+    std::vector<Run> runs;
+
+    bool execute(QWidget* parent) override;
+};
+
+// The real file system, with replacing files made to fail on demand.
+class FaultyFileSystem final : public FileSystem {
+public:
+    bool failReplace = false;
+
+    std::unique_ptr<InputFile> openForReading(const std::string& path) const override;
+    std::unique_ptr<OutputFile> createForWriting(const std::string& path) const override;
+    std::string readWholeFile(const std::string& path) const override;
+    void replaceFile(const std::string& path, const std::string& content) const override;
+    bool deleteFile(const std::string& path) const override;
+    bool removeDirectory(const std::string& path) const override;
+    bool exists(const std::string& path) const override;
+    bool identify(const std::string& path, FileIdentity& identity) const override;
+    std::string currentDirectory() const override;
+
+private:
+    PosixFileSystem m_real;
+};
+
+// Makes a directory current for a scope.
+class CurrentDirectory {
+public:
+    explicit CurrentDirectory(const std::string& path);
+    ~CurrentDirectory();
+    CurrentDirectory(const CurrentDirectory&) = delete;
+    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+private:
+    std::string m_previous;
+};
+
+// A fresh current directory, scripted prompts and opener, and a main window over them.
+class WindowFixture {
+public:
+    WindowFixture();
+    ~WindowFixture();
+
+    // Writes the index file <name>.svi with the given title into dir (the current one if empty).
+    std::string addIndexFile(const std::string& name, const std::string& title,
+                             const std::string& dir = {}) const;
+
+    [[nodiscard]] MainWindowServices services();
+    [[nodiscard]] std::unique_ptr<TMainWindow> makeWindow();
+
+    // The lines of a file ended by CR LF.
+    [[nodiscard]] static std::vector<std::string> fileLines(const std::string& path);
+
+    TempDir dir;
+    FaultyFileSystem files;
+    PosixDirectorySearch search;
+    std::unique_ptr<TextCollator> collator = makeLocaleCollator(LetterCase::Sensitive);
+    ScriptedOpenFileDialog dialog;
+    ScriptedMessageBoxes boxes;
+    std::vector<std::string> opened;
+
+private:
+    CurrentDirectory m_current;
+};
+
+}  // namespace tolvane::test
