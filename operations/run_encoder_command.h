@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "operations/process_runner.h"
+
+class QProcess;
+
+namespace tolvane {
+
+// Starts argv (the program looked up in the application's directory, then on PATH) without a
+// shell, its output in a console window of its own, and waits while the windows repaint and
+// user input to them is dropped. Returns the exit code, or -1 when nothing started, the job
+// crashed or was ended by closing its console, or another job is running.
+int RunEncoderCommand(const std::vector<std::string>& argv);
+
+// Returns when the process has ended; meanwhile events are handled, user input being dropped by
+// whoever installed the blocker.
+void WaitWhilePainting(QProcess& process);
+
+// The process runner of the windows.
+class QtProcessRunner final : public ProcessRunner {
+public:
+    int run(const std::vector<std::string>& argv) override { return RunEncoderCommand(argv); }
+};
+
+}  // namespace tolvane

@@ -1,0 +1,60 @@
+#include "operations/t_export_dlg.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+
+namespace tolvane {
+
+TExportDlg::TExportDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      CancelBtn(new QPushButton(QStringLiteral("キャンセル"), this)),
+      ProgressBar1(new QProgressBar(this)),
+      Label1(new QLabel(QStringLiteral("Label1"), this)),
+      Label2(new QLabel(QStringLiteral("Label2"), this)) {
+    setWindowTitle(QStringLiteral("エクスポート中"));
+    setModal(false);
+    setFixedSize(313, 116);
+    QFont dialogFont(QStringLiteral("ＭＳ Ｐゴシック"));
+    dialogFont.setPixelSize(12);
+    setFont(dialogFont);
+    // The labels keep their designed left edge (Label1) and right edge (Label2) and are wide
+    // enough for long export names.
+    Label1->setGeometry(8, 8, 297, 12);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label2->setGeometry(8, 32, 297, 12);
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    CancelBtn->setGeometry(231, 84, 75, 25);
+    CancelBtn->setAutoDefault(false);
+    ProgressBar1->setGeometry(8, 56, 297, 16);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    setTabOrder(CancelBtn, ProgressBar1);
+    connect(CancelBtn, &QPushButton::clicked, this, &TExportDlg::CancelBtnClick);
+}
+
+void TExportDlg::CancelBtnClick() {
+    ExportCancelled = true;
+}
+
+void TExportDlg::reject() {
+    CancelBtn->click();
+}
+
+void TExportDlg::closeEvent(QCloseEvent* event) {
+    ExportCancelled = true;
+    event->accept();
+}
+
+void TExportDlg::showEvent(QShowEvent* event) {
+    if (const QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    QDialog::showEvent(event);
+}
+
+}  // namespace tolvane
