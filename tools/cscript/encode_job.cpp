@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "tools/cscript/child_process.h"
 #include "tools/cscript/encoder_error.h"
 #include "tools/cscript/ffmpeg_arguments.h"
@@ -15,12 +18,16 @@ namespace {
 void checkInput(const std::string& path) {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0)
-        throw EncoderError(ExitCode::BadInput, "the input file " + path + " does not exist");
+        throw EncoderError(ExitCode::BadInput,
+                           "cannot read the input file " + path + ": " + std::strerror(errno));
     if (!S_ISREG(status.st_mode))
         throw EncoderError(ExitCode::BadInput, "the input " + path + " is not a file");
 }
 
-InputInfo probe(const std::string& input) {
+}  // namespace
+
+InputInfo probeInput(const std::string& input) {
+    checkInput(input);
     std::string output;
     const int code =
         runProcess(probeArguments(input), [&output](std::string_view piece) { output += piece; });
@@ -28,11 +35,8 @@ InputInfo probe(const std::string& input) {
     return parseProbeOutput(output);
 }
 
-}  // namespace
-
 int runEncodeJob(const EncodeRequest& request, std::ostream& console) {
-    checkInput(request.input);
-    const InputInfo input = probe(request.input);
+    const InputInfo input = probeInput(request.input);
     const TempFolder logs;
     const std::vector<FfmpegPass> passes = buildFfmpegPasses(request, input, logs.path() + "/pass");
     ProgressMeter meter(console, input.duration, static_cast<int>(passes.size()));

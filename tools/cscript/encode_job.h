@@ -3,8 +3,13 @@
 #include <ostream>
 
 #include "tools/cscript/encode_request.h"
+#include "tools/cscript/input_info.h"
 
 namespace tolvane::cscript {
+
+// Checks that the input is a file and reads its video stream's size, rate and duration with
+// ffprobe. Throws EncoderError(BadInput) or EncoderError(ToolMissing).
+[[nodiscard]] InputInfo probeInput(const std::string& input);
 
 // Carries out one request: checks the input, probes it with ffprobe, runs the ffmpeg passes
 // with their progress on console. Returns 0, or the exit code of the ffmpeg run that failed.

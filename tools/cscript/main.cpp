@@ -9,16 +9,18 @@
 
 // Stands in for the Windows Media Encoder script that Tolvane starts once per recording:
 // cscript.exe <path>\wmcmd.vbs -input ... -output ... -a_setting ... <options>.
-int main(int argc, char** argv) {
+
+namespace {
+
+int run(const std::vector<std::string>& arguments) {
     using namespace tolvane::cscript;
-    installSignalForwarding();
     try {
-        const std::vector<std::string> arguments(argv + 1, argv + argc);
         const EncodeRequest request = parseCommandLine(arguments);
         std::cout << request.input << " -> " << request.output << std::endl;
         const int code = runEncodeJob(request, std::cout);
-        if (receivedSignal() != 0) return 128 + receivedSignal();
-        if (code != 0)
+        if (receivedSignal() != 0)
+            std::cerr << "cscript.exe: stopped\n";
+        else if (code != 0)
             std::cerr << "cscript.exe: ffmpeg failed with exit code " << code << "\n";
         else
             std::cout << "done" << std::endl;
@@ -30,4 +32,14 @@ int main(int argc, char** argv) {
         std::cerr << "cscript.exe: " << error.what() << "\n";
         return static_cast<int>(ExitCode::Internal);
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    tolvane::cscript::installSignalForwarding();
+    const int code = run(std::vector<std::string>(argv + 1, argv + argc));
+    // Whatever a forwarded signal made the child report, the run was stopped from outside.
+    if (const int signalNumber = tolvane::cscript::receivedSignal()) return 128 + signalNumber;
+    return code;
 }

@@ -1,0 +1,167 @@
+#include "tools/cscript/ffmpeg_arguments.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tools/cscript/encoder_error.h"
+
+namespace tolvane::cscript {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+const InputInfo kInput{720, 480, 30000.0 / 1001.0, 60};
+
+EncodeRequest request(RateMode mode) {
+    EncodeRequest result;
+    result.input = "rec/a.m2p";
+    result.output = "out/a.wmv";
+    result.mode = mode;
+    result.bitrate = 690000;
+    result.quality = 95;
+    return result;
+}
+
+const std::vector<std::string> kHead{
+    "ffmpeg", "-nostdin", "-hide_banner",   "-loglevel", "error", "-nostats", "-progress", "pipe:1",
+    "-y",     "-i",       "file:rec/a.m2p", "-map",      "0:v:0", "-map",     "0:a:0?"};
+const std::vector<std::string> kAudio{"-c:a", "wmav2", "-b:a", "64k", "-ar", "44100", "-ac", "2"};
+
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> result;
+    for (const auto& part : parts) result.insert(result.end(), part.begin(), part.end());
+    return result;
+}
+
+TEST(FfmpegArgumentsTest, OnePassModes) {
+    struct Case {
+        RateMode mode;
+        std::vector<std::string> rate;
+    };
+    const Case cases[] = {
+        {RateMode::OnePassCbr,
+         {"-b:v", "690000", "-minrate", "690000", "-maxrate", "690000", "-bufsize", "3450000"}},
+        {RateMode::QualityVbr, {"-q:v", "3"}},
+    };
+    for (const Case& c : cases) {
+        const auto passes = buildFfmpegPasses(request(c.mode), kInput, "/tmp/x/pass");
+        ASSERT_EQ(passes.size(), 1u);
+        EXPECT_THAT(passes[0], ElementsAreArray(joined({kHead,
+                                                        {"-c:v", "wmv2", "-g", "300"},
+                                                        c.rate,
+                                                        kAudio,
+                                                        {"-f", "asf", "file:out/a.wmv"}})));
+    }
+}
+
+TEST(FfmpegArgumentsTest, TwoPassModesShareEverythingButPassAndOutput) {
+    struct Case {
+        RateMode mode;
+        std::vector<std::string> rate;
+    };
+    const Case cases[] = {
+        {RateMode::TwoPassCbr,
+         {"-b:v", "690000", "-minrate", "690000", "-maxrate", "690000", "-bufsize", "3450000"}},
+        {RateMode::BitrateVbr, {"-b:v", "690000"}},
+        {RateMode::PeakVbr, {"-b:v", "690000", "-maxrate", "1035000", "-bufsize", "3450000"}},
+    };
+    for (const Case& c : cases) {
+        const auto passes = buildFfmpegPasses(request(c.mode), kInput, "/tmp/x/pass");
+        ASSERT_EQ(passes.size(), 2u);
+        const auto common = joined({kHead, {"-c:v", "wmv2", "-g", "300"}, c.rate, kAudio});
+        EXPECT_THAT(passes[0],
+                    ElementsAreArray(joined({common,
+                                             {"-pass", "1", "-passlogfile", "/tmp/x/pass", "-f",
+                                              "asf", "/dev/null"}})));
+        EXPECT_THAT(passes[1],
+                    ElementsAreArray(joined({common,
+                                             {"-pass", "2", "-passlogfile", "/tmp/x/pass", "-f",
+                                              "asf", "file:out/a.wmv"}})));
+    }
+}
+
+TEST(FfmpegArgumentsTest, QualityMapsOntoTheQuantiserScale) {
+    const std::pair<int, int> cases[] = {{0, 31}, {1, 31}, {50, 17}, {95, 3}, {99, 2}, {100, 2}};
+    for (const auto& [quality, quantiser] : cases)
+        EXPECT_EQ(quantiserForQuality(quality), quantiser) << quality;
+}
+
+TEST(FfmpegArgumentsTest, KeyframesEveryTenSecondsOfTheInputsRate) {
+    const std::pair<double, std::string> cases[] = {
+        {25, "250"}, {30000.0 / 1001.0, "300"}, {59.94, "599"}, {0, "300"}};
+    for (const auto& [rate, interval] : cases) {
+        InputInfo input = kInput;
+        input.frameRate = rate;
+        const auto pass = buildFfmpegPasses(request(RateMode::OnePassCbr), input, "p")[0];
+        EXPECT_THAT(pass, ::testing::Contains(interval)) << rate;
+    }
+}
+
+TEST(FfmpegArgumentsTest, FiltersInTheOrderDeinterlaceCropScale) {
+    struct Case {
+        std::optional<Clip> clip;
+        std::optional<FrameSize> size;
+        bool deinterlace;
+        std::string filters;
+    };
+    const Case cases[] = {
+        {{}, {}, false, ""},
+        {{}, {}, true, "yadif"},
+        {Clip{8, 0, 8, 0}, {}, false, "crop=704:480:8:0"},
+        {Clip{1, 2, 2, 3}, {}, false, "crop=716:474:1:2"},
+        {{}, FrameSize{641, 361}, false, "scale=640:360"},
+        {Clip{8, 8, 8, 8}, FrameSize{320, 240}, true, "yadif,crop=704:464:8:8,scale=320:240"},
+        {Clip{0, 0, 718, 478}, {}, false, "crop=2:2:0:0"},
+    };
+    for (const Case& c : cases) {
+        EncodeRequest given = request(RateMode::OnePassCbr);
+        given.clip = c.clip;
+        given.size = c.size;
+        given.deinterlace = c.deinterlace;
+        EXPECT_EQ(videoFilters(given, kInput), c.filters);
+    }
+    EncodeRequest filtered = request(RateMode::OnePassCbr);
+    filtered.deinterlace = true;
+    EXPECT_THAT(buildFfmpegPasses(filtered, kInput, "p")[0],
+                ::testing::IsSupersetOf({"-vf", "yadif"}));
+}
+
+TEST(FfmpegArgumentsTest, RefusesAClipOrSizeThatLeavesNoFrame) {
+    struct Case {
+        std::optional<Clip> clip;
+        std::optional<FrameSize> size;
+        std::string message;
+    };
+    const Case cases[] = {
+        {Clip{360, 0, 360, 0}, {}, "-v_clip 360 0 360 0 reaches beyond the 720x480 frame"},
+        {Clip{0, 0, 719, 0}, {}, "reaches beyond"},
+        {Clip{0, 241, 0, 239}, {}, "reaches beyond"},
+        {Clip{0, 0, 0, 479}, {}, "reaches beyond"},
+        {Clip{801, 0, 3, 0}, {}, "reaches beyond"},
+        {{}, FrameSize{1, 480}, "at least 2"},
+    };
+    for (const Case& c : cases) {
+        EncodeRequest given = request(RateMode::OnePassCbr);
+        given.clip = c.clip;
+        given.size = c.size;
+        try {
+            (void)buildFfmpegPasses(given, kInput, "p");
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const EncoderError& error) {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(c.message));
+            EXPECT_EQ(error.exitCode(), static_cast<int>(ExitCode::BadCommandLine));
+        }
+    }
+}
+
+TEST(FfmpegArgumentsTest, PathsStayOneArgumentEach) {
+    EncodeRequest given = request(RateMode::OnePassCbr);
+    given.input = "-rec/a b;rm x.m2p";
+    given.output = "out/c:d \"e\".wmv";
+    const auto pass = buildFfmpegPasses(given, kInput, "p")[0];
+    EXPECT_THAT(pass, ::testing::Contains("file:-rec/a b;rm x.m2p"));
+    EXPECT_EQ(pass.back(), "file:out/c:d \"e\".wmv");
+}
+
+}  // namespace
+}  // namespace tolvane::cscript
