@@ -11,55 +11,64 @@ namespace tolvane {
 
 namespace {
 
-using Block = std::array<std::byte, IndexRecord::kBlockSize>;
+// Reads bytes past the end of a short block as zero, without copying the block.
+class BlockReader {
+public:
+    explicit BlockReader(std::span<const std::byte> bytes)
+        : m_bytes(bytes.first(std::min(bytes.size(), IndexRecord::kBlockSize))) {}
 
-std::uint16_t readUint16(const Block& block, std::size_t offset) {
-    return static_cast<std::uint16_t>(std::to_integer<unsigned>(block[offset]) |
-                                      (std::to_integer<unsigned>(block[offset + 1]) << 8));
-}
-
-std::int64_t readInt64(const Block& block, std::size_t offset) {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        value |= std::uint64_t{std::to_integer<unsigned>(block[offset + i])} << (8 * i);
+    [[nodiscard]] std::uint16_t uint16(std::size_t offset) const {
+        return static_cast<std::uint16_t>(byte(offset) | (byte(offset + 1) << 8));
     }
-    // Two's complement by definition since C++20.
-    return static_cast<std::int64_t>(value);
-}
 
-// The bytes up to the first zero byte, or the whole field when it has none.
-std::string readText(const Block& block, std::size_t offset, std::size_t size) {
-    const auto* begin = reinterpret_cast<const char*>(block.data() + offset);
-    const auto* end = std::find(begin, begin + size, '\0');
-    return decodeCp932(std::string_view(begin, static_cast<std::size_t>(end - begin)));
-}
+    [[nodiscard]] std::int64_t int64(std::size_t offset) const {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < 8; ++i) value |= std::uint64_t{byte(offset + i)} << (8 * i);
+        // Two's complement by definition since C++20.
+        return static_cast<std::int64_t>(value);
+    }
+
+    // The bytes up to the first zero byte, or the whole field when it has none.
+    [[nodiscard]] std::string text(std::size_t offset, std::size_t size) const {
+        if (offset >= m_bytes.size()) return {};
+        const auto field = m_bytes.subspan(offset, std::min(size, m_bytes.size() - offset));
+        const auto* begin = reinterpret_cast<const char*>(field.data());
+        const auto* end = std::find(begin, begin + field.size(), '\0');
+        return decodeCp932(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+    }
+
+private:
+    [[nodiscard]] unsigned byte(std::size_t offset) const {
+        return offset < m_bytes.size() ? std::to_integer<unsigned>(m_bytes[offset]) : 0;
+    }
+
+    std::span<const std::byte> m_bytes;
+};
 
 }  // namespace
 
 IndexRecord decodeIndexRecord(std::span<const std::byte> bytes) {
-    Block block{};
-    std::copy_n(bytes.begin(), std::min(bytes.size(), block.size()), block.begin());
-
     namespace at = index_layout;
+    const BlockReader block(bytes);
     IndexRecord record;
-    record.ChannelNumber = readUint16(block, at::ChannelNumber);
-    record.InputKind = readUint16(block, at::InputKind);
-    record.StationName = readText(block, at::StationName, at::StationNameSize);
-    record.ProgrammeTitle = readText(block, at::ProgrammeTitle, at::ProgrammeTitleSize);
-    record.StartYear = readUint16(block, at::StartYear);
-    record.StartMonth = readUint16(block, at::StartMonth);
-    record.StartDayOfWeek = readUint16(block, at::StartDayOfWeek);
-    record.StartDay = readUint16(block, at::StartDay);
-    record.StartHour = readUint16(block, at::StartHour);
-    record.StartMinute = readUint16(block, at::StartMinute);
-    record.DurationSeconds = readUint16(block, at::DurationSeconds);
-    record.SizeBytes = readInt64(block, at::SizeBytes);
-    record.UserName = readText(block, at::UserName, at::UserNameSize);
+    record.ChannelNumber = block.uint16(at::ChannelNumber);
+    record.InputKind = block.uint16(at::InputKind);
+    record.StationName = block.text(at::StationName, at::StationNameSize);
+    record.ProgrammeTitle = block.text(at::ProgrammeTitle, at::ProgrammeTitleSize);
+    record.StartYear = block.uint16(at::StartYear);
+    record.StartMonth = block.uint16(at::StartMonth);
+    record.StartDayOfWeek = block.uint16(at::StartDayOfWeek);
+    record.StartDay = block.uint16(at::StartDay);
+    record.StartHour = block.uint16(at::StartHour);
+    record.StartMinute = block.uint16(at::StartMinute);
+    record.DurationSeconds = block.uint16(at::DurationSeconds);
+    record.SizeBytes = block.int64(at::SizeBytes);
+    record.UserName = block.text(at::UserName, at::UserNameSize);
     return record;
 }
 
 IndexRecord ReadIndexRecord(const FileSystem& files, const std::string& path) {
-    Block block{};
+    std::array<std::byte, IndexRecord::kBlockSize> block;  // only the filled front is decoded
     std::size_t filled = 0;
     {
         auto file = files.openForReading(path);

@@ -30,6 +30,10 @@ void RecordingGrid::addRow() {
     setRowCount(rowCount() + 1);
 }
 
+void RecordingGrid::reserveRows(int count) {
+    if (count > 0) m_rows.reserve(static_cast<std::size_t>(count));
+}
+
 const std::string& RecordingGrid::cell(int column, int row) const {
     checkColumn(column);
     return m_rows.at(static_cast<std::size_t>(row))[static_cast<std::size_t>(column)];
@@ -49,12 +53,29 @@ void RecordingGrid::swapRows(int first, int second) {
 
 void RecordingGrid::permuteDataRows(std::span<const int> order) {
     if (order.size() + 1 != m_rows.size()) throw std::invalid_argument("permutation size");
-    std::vector<Row> rearranged;
-    rearranged.reserve(m_rows.size());
-    rearranged.push_back(std::move(m_rows[0]));
-    for (int source : order)
-        rearranged.push_back(std::move(m_rows.at(static_cast<std::size_t>(source))));
-    m_rows = std::move(rearranged);
+    std::vector<bool> placed(m_rows.size(), false);
+    for (int source : order) {
+        const auto index = static_cast<std::size_t>(source);
+        if (source < 1 || index >= m_rows.size() || placed[index]) {
+            throw std::invalid_argument("not a permutation of the data rows");
+        }
+        placed[index] = true;
+    }
+    // Follows each cycle in place, so a long list is never copied.
+    placed.assign(m_rows.size(), false);
+    for (std::size_t start = 1; start < m_rows.size(); ++start) {
+        if (placed[start]) continue;
+        Row carried = std::move(m_rows[start]);
+        std::size_t target = start;
+        for (;;) {
+            placed[target] = true;
+            const auto source = static_cast<std::size_t>(order[target - 1]);
+            if (source == start) break;
+            m_rows[target] = std::move(m_rows[source]);
+            target = source;
+        }
+        m_rows[target] = std::move(carried);
+    }
     if (m_observer) m_observer->rowsRearranged();
 }
 

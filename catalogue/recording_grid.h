@@ -26,6 +26,9 @@ public:
     // Appends one empty row.
     void addRow();
 
+    // Makes room for count rows, so that adding rows one at a time does not move the others.
+    void reserveRows(int count);
+
     [[nodiscard]] const std::string& cell(int column, int row) const;
     void setCell(int column, int row, std::string text);
 

@@ -41,6 +41,7 @@ std::optional<std::string> SviRead(RecordingGrid& grid, const std::string& dir,
     if (entries.empty()) return std::nullopt;
 
     resetHeadings(grid);
+    grid.reserveRows(grid.rowCount() + static_cast<int>(entries.size()));
     int row = 0;
     for (const auto& entry : entries) {
         ++row;
