@@ -8,7 +8,12 @@ constexpr std::string_view kScriptHost = "cscript.exe";
 constexpr std::string_view kAudioSetting = "64_44_2";
 
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string result;
+    result.reserve(text.size() + 2);
+    result.push_back('"');
+    result.append(text);
+    result.push_back('"');
+    return result;
 }
 
 void appendBlankSeparated(std::vector<std::string>& pieces, std::string_view text) {
