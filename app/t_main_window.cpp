@@ -90,6 +90,9 @@ TMainWindow::TMainWindow(MainWindowServices services, QWidget* parent)
 }
 
 TMainWindow::~TMainWindow() {
+    // The grid is a member: its view and model must go while it still exists.
+    delete StringGrid1;
+    delete m_model;
     if (MainWindow == this) MainWindow = nullptr;
 }
 

@@ -1,0 +1,198 @@
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/t_main_window.h"
+#include "catalogue/recording_grid_view.h"
+#include "tests/app/window_fixture.h"
+
+namespace tolvane::test {
+
+namespace {
+
+// After the listing, rows 1 to 3 hold "C", "B" and "A" (descending by index file name).
+constexpr int kRows = 3;
+
+}  // namespace
+
+class GridInputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void toggle_data();
+    void toggle();
+    void headingPress_data();
+    void headingPress();
+    void headingBorder();
+    void pressOutsideTheCells();
+    void rightPressOnADataRow();
+    void doubleClickLeavesTheMark();
+    void keysWhileEditing();
+    void markedRowPainting();
+
+private:
+    [[nodiscard]] RecordingGridView& view() { return *m_window->StringGrid1; }
+    [[nodiscard]] RecordingGrid& grid() { return m_window->grid(); }
+    [[nodiscard]] QModelIndex indexOf(int gridRow, int column) {
+        return view().model()->index(gridRow - 1, column);
+    }
+    [[nodiscard]] QPoint cellPoint(int gridRow, int column) {
+        return view().visualRect(indexOf(gridRow, column)).center();
+    }
+    [[nodiscard]] QPoint headingPoint(int column) {
+        const QHeaderView* heading = view().horizontalHeader();
+        return {heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2,
+                heading->height() / 2};
+    }
+    [[nodiscard]] std::vector<std::string> titles() {
+        std::vector<std::string> result;
+        for (int row = 1; row <= kRows; ++row) result.push_back(grid().cell(3, row));
+        return result;
+    }
+    void pressHeading(Qt::MouseButton button, QPoint point) {
+        QTest::mousePress(view().horizontalHeader()->viewport(), button, {}, point);
+        QTest::mouseRelease(view().horizontalHeader()->viewport(), button, {}, point);
+    }
+
+    std::unique_ptr<WindowFixture> m_fixture;
+    std::unique_ptr<TMainWindow> m_window;
+};
+
+void GridInputTest::init() {
+    m_fixture = std::make_unique<WindowFixture>();
+    m_fixture->addIndexFile("200501010000001", "A");
+    m_fixture->addIndexFile("200501010000002", "B");
+    m_fixture->addIndexFile("200501010000003", "C");
+    m_window = m_fixture->makeWindow();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCOMPARE(titles(), (std::vector<std::string>{"C", "B", "A"}));
+}
+
+void GridInputTest::cleanup() {
+    QVERIFY(m_fixture->boxes.errors.isEmpty());
+    m_window.reset();
+    m_fixture.reset();
+}
+
+void GridInputTest::toggle_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("byKey");
+    const QString marks[][2] = {{{}, QStringLiteral("*")},
+                                {QStringLiteral("*"), {}},
+                                {QStringLiteral("-"), QStringLiteral("*")},
+                                {QStringLiteral("x"), QStringLiteral("*")}};
+    for (bool byKey : {false, true}) {
+        for (const auto& mark : marks) {
+            const QString name =
+                (byKey ? QStringLiteral("F1 on '") : QStringLiteral("click on '")) + mark[0] +
+                QLatin1Char('\'');
+            QTest::newRow(name.toUtf8().constData()) << mark[0] << mark[1] << byKey;
+        }
+    }
+}
+
+void GridInputTest::toggle() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(bool, byKey);
+    grid().setCell(0, 2, before.toStdString());
+    const auto widths = grid().columnWidths();
+    if (byKey) {
+        view().setCurrentIndex(indexOf(2, 4));
+        QTest::keyClick(&view(), Qt::Key_F1, Qt::AltModifier);
+    } else {
+        QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, cellPoint(2, 4));
+    }
+    QCOMPARE(QString::fromStdString(grid().cell(0, 2)), after);
+    QCOMPARE(grid().cell(0, 1), std::string());
+    QCOMPARE(grid().columnWidths(), widths);
+}
+
+void GridInputTest::headingPress_data() {
+    QTest::addColumn<int>("button");
+    QTest::newRow("left") << int(Qt::LeftButton);
+    QTest::newRow("right") << int(Qt::RightButton);
+    QTest::newRow("middle") << int(Qt::MiddleButton);
+}
+
+void GridInputTest::headingPress() {
+    QFETCH(int, button);
+    pressHeading(Qt::MouseButton(button), headingPoint(3));
+    QCOMPARE(grid().cell(3, 0), std::string("▼番組名"));
+    QCOMPARE(grid().cell(10, 0), std::string("インデックスファイル名"));
+    QCOMPARE(titles(), (std::vector<std::string>{"C", "B", "A"}));
+    pressHeading(Qt::MouseButton(button), headingPoint(3));
+    QCOMPARE(grid().cell(3, 0), std::string("▲番組名"));
+    QCOMPARE(titles(), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+void GridInputTest::headingBorder() {
+    const QHeaderView* heading = view().horizontalHeader();
+    const QPoint border(heading->sectionViewportPosition(3) + heading->sectionSize(3) - 1,
+                        heading->height() / 2);
+    pressHeading(Qt::LeftButton, border);
+    QCOMPARE(grid().cell(3, 0), std::string("番組名"));
+    QCOMPARE(grid().cell(10, 0), std::string("▼インデックスファイル名"));
+    pressHeading(Qt::RightButton, border);
+    QCOMPARE(grid().cell(3, 0), std::string("▼番組名"));
+}
+
+void GridInputTest::pressOutsideTheCells() {
+    for (int column = 1; column < 13; ++column) grid().setColumnWidth(column, 20);
+    grid().setColumnWidth(12, 0);
+    const int rightOfLast = view().horizontalHeader()->length() + 5;
+    const int belowLast = view().visualRect(indexOf(kRows, 1)).bottom() + 5;
+    pressHeading(Qt::LeftButton, QPoint(rightOfLast, 5));
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, QPoint(30, belowLast));
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, QPoint(rightOfLast, 5));
+    QCOMPARE(grid().cell(10, 0), std::string("▼インデックスファイル名"));
+    for (int row = 1; row <= kRows; ++row) QCOMPARE(grid().cell(0, row), std::string());
+}
+
+void GridInputTest::rightPressOnADataRow() {
+    view().setCurrentIndex(indexOf(1, 1));
+    QTest::mouseClick(view().viewport(), Qt::RightButton, {}, cellPoint(3, 4));
+    QCOMPARE(grid().cell(0, 3), std::string());
+    QCOMPARE(view().currentGridRow(), 1);
+}
+
+void GridInputTest::doubleClickLeavesTheMark() {
+    grid().setCell(0, 2, "*");
+    const QPoint at = view().viewport()->mapTo(m_window.get(), cellPoint(2, 4));
+    QTest::mouseDClick(m_window->windowHandle(), Qt::LeftButton, {}, at);
+    QCOMPARE(grid().cell(0, 2), std::string("*"));
+}
+
+void GridInputTest::keysWhileEditing() {
+    view().setCurrentIndex(indexOf(2, 9));
+    view().edit(indexOf(2, 9));
+    auto* editor = view().viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_F1, Qt::ControlModifier);
+    QCOMPARE(grid().cell(0, 2), std::string("*"));
+    QTest::keyClick(editor, Qt::Key_F12, Qt::ShiftModifier);
+    QCOMPARE(m_fixture->opened, std::vector<std::string>{grid().cell(11, 2)});
+    QVERIFY(view().isPersistentEditorOpen(indexOf(2, 9)) || editor->isVisible());
+}
+
+void GridInputTest::markedRowPainting() {
+    grid().setCell(0, 1, "*");
+    const QImage image = view().viewport()->grab().toImage();
+    const auto pixelNearEnd = [&](int gridRow) {
+        const QRect cell = view().visualRect(indexOf(gridRow, 3));
+        return image.pixelColor(cell.right() - 2, cell.bottom() - 1);
+    };
+    QCOMPARE(pixelNearEnd(1), QColor(0, 0, 128));
+    QCOMPARE(pixelNearEnd(2), QColor(Qt::white));
+}
+
+}  // namespace tolvane::test
+
+QTEST_MAIN(tolvane::test::GridInputTest)
+#include "grid_input_test.moc"
