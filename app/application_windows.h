@@ -1,12 +1,13 @@
 #pragma once
 
-class QDialog;
-
 namespace tolvane {
 
+class TEncOptionDlg;
+class TExportDlg;
+
 // The dialogs of the run, created once after the main window and living until the end.
-extern QDialog* EncOptionDlg;
-extern QDialog* ExportDlg;
+extern TEncOptionDlg* EncOptionDlg;
+extern TExportDlg* ExportDlg;
 
 // Creates MainWindow, then EncOptionDlg, then ExportDlg (the dialogs owned by the main window).
 void createApplicationWindows();
