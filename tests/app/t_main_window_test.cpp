@@ -49,6 +49,7 @@ private slots:
     void faultySettingsFile_data();
     void faultySettingsFile();
     void unwritableSettingsOnClose();
+    void resizeGivesColumn12TheSpareWidth();
 
 private:
     std::unique_ptr<WindowFixture> m_fixture;
@@ -234,6 +235,22 @@ void TMainWindowTest::unwritableSettingsOnClose() {
     QVERIFY(m_fixture->boxes.errors.front().contains(toQt(m_fixture->dir.file("pelmo.env"))));
     QVERIFY(closed);
     QVERIFY(!window->isVisible());
+}
+
+void TMainWindowTest::resizeGivesColumn12TheSpareWidth() {
+    std::string content = "\r\n\r\n192\r\n107\r\n319\r\n765\r\n";
+    for (int column = 1; column <= 12; ++column) content += "20\r\n";
+    m_fixture->dir.write("pelmo.env", content);
+    auto window = m_fixture->makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // Column 0 and columns 1 to 11, each with its line, and the line of column 12.
+    constexpr int kLaidOut = 1 + 11 * 21 + 1;
+    const auto spare = [&] { return window->StringGrid1->viewport()->width() - kLaidOut; };
+    QCOMPARE(window->grid().columnWidth(12), spare());
+    window->resize(window->width() + 100, window->height());
+    QCOMPARE(window->grid().columnWidth(12), spare());
+    QCOMPARE(window->StringGrid1->columnWidth(12), spare());
 }
 
 }  // namespace tolvane::test

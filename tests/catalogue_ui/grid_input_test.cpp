@@ -164,6 +164,7 @@ void GridInputTest::rightPressOnADataRow() {
 
 void GridInputTest::doubleClickLeavesTheMark() {
     grid().setCell(0, 2, "*");
+    // Through the window, so the double click arrives as the window system delivers it.
     const QPoint at = view().viewport()->mapTo(m_window.get(), cellPoint(2, 4));
     QTest::mouseDClick(m_window->windowHandle(), Qt::LeftButton, {}, at);
     QCOMPARE(grid().cell(0, 2), std::string("*"));
@@ -178,7 +179,12 @@ void GridInputTest::keysWhileEditing() {
     QCOMPARE(grid().cell(0, 2), std::string("*"));
     QTest::keyClick(editor, Qt::Key_F12, Qt::ShiftModifier);
     QCOMPARE(m_fixture->opened, std::vector<std::string>{grid().cell(11, 2)});
-    QVERIFY(view().isPersistentEditorOpen(indexOf(2, 9)) || editor->isVisible());
+    QVERIFY(editor->isVisible());
+    // F5 reloads, which clears every mark and closes the editor with its row.
+    m_fixture->addIndexFile("200501010000004", "D");
+    QTest::keyClick(editor, Qt::Key_F5);
+    QCOMPARE(grid().rowCount(), kRows + 2);
+    QCOMPARE(grid().cell(0, 2), std::string());
 }
 
 void GridInputTest::markedRowPainting() {
