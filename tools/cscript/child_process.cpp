@@ -52,6 +52,18 @@ private:
     posix_spawn_file_actions_t m_actions;
 };
 
+// Forwards signals to the child while it runs.
+class ForwardingScope {
+public:
+    explicit ForwardingScope(pid_t child) : m_child(child) { addForwardTarget(child); }
+    ~ForwardingScope() { removeForwardTarget(m_child); }
+    ForwardingScope(const ForwardingScope&) = delete;
+    ForwardingScope& operator=(const ForwardingScope&) = delete;
+
+private:
+    pid_t m_child;
+};
+
 std::vector<char*> argumentPointers(const std::vector<std::string>& arguments) {
     std::vector<char*> pointers;
     for (const std::string& argument : arguments)
@@ -102,12 +114,10 @@ int runProcess(const std::vector<std::string>& arguments, const OutputSink& sink
     const Descriptor readEnd(ends[0]);
     Descriptor writeEnd(ends[1]);
     const pid_t child = spawn(arguments, writeEnd.get());
-    setForwardTarget(child);
+    const ForwardingScope forwarding(child);
     writeEnd.reset();
     drain(readEnd.get(), sink);
-    const int code = waitFor(child);
-    setForwardTarget(0);
-    return code;
+    return waitFor(child);
 }
 
 }  // namespace tolvane::cscript

@@ -3,12 +3,13 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <future>
 
 #include "tools/cscript/child_process.h"
 #include "tools/cscript/encoder_error.h"
 #include "tools/cscript/ffmpeg_arguments.h"
-#include "tools/cscript/input_info.h"
 #include "tools/cscript/progress_meter.h"
 #include "tools/cscript/temp_folder.h"
 
@@ -24,26 +25,54 @@ void checkInput(const std::string& path) {
         throw EncoderError(ExitCode::BadInput, "the input " + path + " is not a file");
 }
 
+InputInfo probeStream(const std::string& input) {
+    checkInput(input);
+    std::string output;
+    const int code = runProcess(streamProbeArguments(input),
+                                [&output](std::string_view piece) { output += piece; });
+    if (code != 0) throw EncoderError(ExitCode::BadInput, "ffprobe cannot read the input " + input);
+    return parseStreamProbe(output);
+}
+
+// The scanned duration, or the container's when the scan finds no times or fails.
+double scanDuration(const std::string& input, const InputInfo& info) {
+    std::string output;
+    try {
+        if (runProcess(packetScanArguments(input),
+                       [&output](std::string_view piece) { output += piece; }) != 0)
+            return info.duration;
+    } catch (const EncoderError&) {
+        return info.duration;
+    }
+    const double scanned = scannedDuration(output, info.frameRate);
+    return scanned > 0 ? scanned : info.duration;
+}
+
 }  // namespace
 
 InputInfo probeInput(const std::string& input) {
-    checkInput(input);
-    std::string output;
-    const int code =
-        runProcess(probeArguments(input), [&output](std::string_view piece) { output += piece; });
-    if (code != 0) throw EncoderError(ExitCode::BadInput, "ffprobe cannot read the input " + input);
-    return parseProbeOutput(output);
+    InputInfo info = probeStream(input);
+    info.duration = scanDuration(input, info);
+    return info;
 }
 
 int runEncodeJob(const EncodeRequest& request, std::ostream& console) {
-    const InputInfo input = probeInput(request.input);
+    const InputInfo input = probeStream(request.input);
     const TempFolder logs;
     const std::vector<FfmpegPass> passes = buildFfmpegPasses(request, input, logs.path() + "/pass");
-    ProgressMeter meter(console, input.duration, static_cast<int>(passes.size()));
+    // The scan reads the whole file; it runs beside the first pass instead of before it.
+    std::future<double> duration =
+        std::async(std::launch::async, scanDuration, request.input, input);
+    ProgressMeter meter(console, 0, static_cast<int>(passes.size()));
+    const auto feed = [&](std::string_view piece) {
+        if (duration.valid() &&
+            duration.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            meter.setDuration(duration.get());
+        meter.feed(piece);
+    };
     for (std::size_t index = 0; index < passes.size(); ++index) {
         meter.startPass(static_cast<int>(index));
-        const int code =
-            runProcess(passes[index], [&meter](std::string_view piece) { meter.feed(piece); });
+        const int code = runProcess(passes[index], feed);
         if (code != 0) return code;
     }
     return 0;

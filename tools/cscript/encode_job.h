@@ -1,19 +1,22 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "tools/cscript/encode_request.h"
 #include "tools/cscript/input_info.h"
 
 namespace tolvane::cscript {
 
-// Checks that the input is a file and reads its video stream's size, rate and duration with
-// ffprobe. Throws EncoderError(BadInput) or EncoderError(ToolMissing).
+// Checks that the input is a file and reads its video stream's size and rate with ffprobe,
+// then scans its packets for the duration. Throws EncoderError(BadInput) or
+// EncoderError(ToolMissing).
 [[nodiscard]] InputInfo probeInput(const std::string& input);
 
-// Carries out one request: checks the input, probes it with ffprobe, runs the ffmpeg passes
-// with their progress on console. Returns 0, or the exit code of the ffmpeg run that failed.
-// Throws EncoderError for a missing input, a missing tool or a clip beyond the frame.
+// Carries out one request: checks and probes the input, runs the ffmpeg passes with their
+// progress on console while the duration is scanned beside the first one. Returns 0, or the
+// exit code of the ffmpeg run that failed. Throws EncoderError for a missing input, a missing
+// tool or a clip beyond the frame.
 int runEncodeJob(const EncodeRequest& request, std::ostream& console);
 
 }  // namespace tolvane::cscript

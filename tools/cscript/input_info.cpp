@@ -34,6 +34,23 @@ int toPixels(std::string_view text) {
     return error == std::errc() && stop == text.data() + text.size() ? value : 0;
 }
 
+std::string_view trimmed(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+// Calls take(key, value) for each key=value line.
+template <typename Take>
+void forEachEntry(const std::string& output, Take take) {
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string_view entry = trimmed(line);
+        const std::size_t equals = entry.find('=');
+        if (equals != std::string_view::npos)
+            take(entry.substr(0, equals), entry.substr(equals + 1));
+    }
+}
+
 // Sums the spans of the parts of a packet time line.
 class PartSum {
 public:
@@ -72,36 +89,30 @@ private:
 
 }  // namespace
 
-std::vector<std::string> probeArguments(const std::string& input) {
+std::vector<std::string> streamProbeArguments(const std::string& input) {
     return {"ffprobe",
             "-v",
             "error",
             "-select_streams",
             "v:0",
             "-show_entries",
-            "stream=width,height,avg_frame_rate,r_frame_rate:packet=pts_time:format=duration",
+            "stream=width,height,avg_frame_rate,r_frame_rate:format=duration",
             "-of",
             "default=noprint_wrappers=1",
             "file:" + input};
 }
 
-InputInfo parseProbeOutput(const std::string& output) {
+std::vector<std::string> packetScanArguments(const std::string& input) {
+    return {"ffprobe",         "-v",  "error",   "-select_streams", "v:0", "-show_entries",
+            "packet=pts_time", "-of", "csv=p=0", "file:" + input};
+}
+
+InputInfo parseStreamProbe(const std::string& output) {
     InputInfo info;
-    PartSum parts;
     double averageRate = 0;
     double baseRate = 0;
-    double containerDuration = 0;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t equals = line.find('=');
-        if (equals == std::string::npos) continue;
-        const std::string_view key = std::string_view(line).substr(0, equals);
-        const std::string_view value = std::string_view(line).substr(equals + 1);
-        double time = 0;
-        if (key == "pts_time" && toDouble(value, time))
-            parts.add(time);
-        else if (key == "width")
+    forEachEntry(output, [&](std::string_view key, std::string_view value) {
+        if (key == "width")
             info.width = toPixels(value);
         else if (key == "height")
             info.height = toPixels(value);
@@ -109,14 +120,23 @@ InputInfo parseProbeOutput(const std::string& output) {
             averageRate = toRate(value);
         else if (key == "r_frame_rate")
             baseRate = toRate(value);
-        else if (key == "duration" && !toDouble(value, containerDuration))
-            containerDuration = 0;
-    }
+        else if (key == "duration" && !toDouble(value, info.duration))
+            info.duration = 0;
+    });
     if (info.width <= 0 || info.height <= 0)
         throw EncoderError(ExitCode::BadInput, "the input has no video stream");
     info.frameRate = averageRate > 0 ? averageRate : baseRate;
-    info.duration = parts.empty() ? containerDuration : parts.total(info.frameRate);
     return info;
+}
+
+double scannedDuration(const std::string& output, double frameRate) {
+    PartSum parts;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        double time = 0;
+        if (toDouble(trimmed(line), time)) parts.add(time);
+    }
+    return parts.empty() ? 0 : parts.total(frameRate);
 }
 
 }  // namespace tolvane::cscript

@@ -13,15 +13,22 @@ struct InputInfo {
     double duration = 0;   // seconds summed over the parts, 0 when unknown
 };
 
-// The ffprobe command line whose output parseProbeOutput reads.
-[[nodiscard]] std::vector<std::string> probeArguments(const std::string& input);
+// The ffprobe command line whose output parseStreamProbe reads; it reads only the file's start.
+[[nodiscard]] std::vector<std::string> streamProbeArguments(const std::string& input);
 
-// Reads ffprobe's key=value lines: the stream's size and rate, the packets' presentation times
-// and the container's duration. A recording joined from segments restarts its clock at each
-// join, so the duration is summed over the parts; a part ends where the time steps back by more
-// than a second (B-frames step back a little) or jumps ahead by more than ten seconds (where
-// ffmpeg itself closes the gap). Without packet times the container's duration is used.
+// Reads ffprobe's key=value lines of the first video stream's size and rate and of the
+// container's duration, which stands as the duration until the packets have been scanned.
 // Throws EncoderError(BadInput) when no video stream size is found.
-[[nodiscard]] InputInfo parseProbeOutput(const std::string& output);
+[[nodiscard]] InputInfo parseStreamProbe(const std::string& output);
+
+// The ffprobe command line whose output scannedDuration reads; it reads the whole file.
+[[nodiscard]] std::vector<std::string> packetScanArguments(const std::string& input);
+
+// The duration from the video packets' presentation times, 0 when there are none. A recording
+// joined from segments restarts its clock at each join, so the duration is summed over the
+// parts; a part ends where the time steps back by more than a second (B-frames step back a
+// little) or jumps ahead by more than ten seconds (where ffmpeg itself closes the gap). Each
+// part counts one frame beyond its last time.
+[[nodiscard]] double scannedDuration(const std::string& output, double frameRate);
 
 }  // namespace tolvane::cscript

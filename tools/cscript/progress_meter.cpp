@@ -7,9 +7,13 @@
 namespace tolvane::cscript {
 
 ProgressMeter::ProgressMeter(std::ostream& console, double durationSeconds, int passCount)
-    : m_console(console),
-      m_durationMicroseconds(std::llround(std::max(durationSeconds, 0.0) * 1e6)),
-      m_passCount(std::max(passCount, 1)) {}
+    : m_console(console), m_passCount(std::max(passCount, 1)) {
+    setDuration(durationSeconds);
+}
+
+void ProgressMeter::setDuration(double seconds) {
+    m_durationMicroseconds = std::llround(std::max(seconds, 0.0) * 1e6);
+}
 
 void ProgressMeter::startPass(int pass) {
     m_pass = pass;

@@ -14,6 +14,9 @@ class ProgressMeter {
 public:
     ProgressMeter(std::ostream& console, double durationSeconds, int passCount);
 
+    // Sets the input's duration, once it is known; until then only pass ends are shown.
+    void setDuration(double seconds);
+
     // Starts the pass with the given index (0 first).
     void startPass(int pass);
 
@@ -27,7 +30,7 @@ private:
     void show(double passFraction);
 
     std::ostream& m_console;
-    std::int64_t m_durationMicroseconds;
+    std::int64_t m_durationMicroseconds = 0;
     int m_passCount;
     int m_pass = 0;
     int m_shown = -1;

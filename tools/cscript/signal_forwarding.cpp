@@ -6,13 +6,23 @@
 namespace tolvane::cscript {
 namespace {
 
-std::atomic<pid_t> g_target{0};
+std::atomic<pid_t> g_targets[4];
 std::atomic<int> g_signal{0};
 
 extern "C" void forwardSignal(int signalNumber) {
     g_signal.store(signalNumber);
-    const pid_t target = g_target.load();
-    if (target > 0) kill(target, signalNumber);
+    for (const std::atomic<pid_t>& target : g_targets) {
+        const pid_t child = target.load();
+        if (child > 0) kill(child, signalNumber);
+    }
+}
+
+// Puts to in the first slot that holds from.
+void exchangeTarget(pid_t from, pid_t to) {
+    for (std::atomic<pid_t>& target : g_targets) {
+        pid_t expected = from;
+        if (target.compare_exchange_strong(expected, to)) return;
+    }
 }
 
 }  // namespace
@@ -27,10 +37,13 @@ void installSignalForwarding() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-void setForwardTarget(pid_t child) {
-    g_target.store(child);
-    const int pending = g_signal.load();
-    if (child > 0 && pending != 0) kill(child, pending);
+void addForwardTarget(pid_t child) {
+    exchangeTarget(0, child);
+    if (const int pending = g_signal.load()) kill(child, pending);
+}
+
+void removeForwardTarget(pid_t child) {
+    exchangeTarget(child, 0);
 }
 
 int receivedSignal() {

@@ -8,8 +8,12 @@ namespace tolvane::cscript {
 // of ending this program at once, so that the run can still clean up after the child ends.
 void installSignalForwarding();
 
-// The child that receives forwarded signals; 0 for none. Sends it a signal that came earlier.
-void setForwardTarget(pid_t child);
+// Adds a running child to those that receive forwarded signals and sends it a signal that came
+// earlier. Up to four children at a time.
+void addForwardTarget(pid_t child);
+
+// Takes an ended child out of those that receive forwarded signals.
+void removeForwardTarget(pid_t child);
 
 // The last forwarded signal, 0 when none came.
 [[nodiscard]] int receivedSignal();

@@ -1,0 +1,102 @@
+// Prints, per rate mode, the median wall time of cscript.exe and of the same ffmpeg passes run
+// directly, and their ratio. Usage: cscript_bench [repetitions, default 3]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/cscript/child_process.h"
+#include "tools/cscript/command_line.h"
+#include "tools/cscript/encode_job.h"
+#include "tools/cscript/encoder_error.h"
+#include "tools/cscript/ffmpeg_arguments.h"
+#include "tools/cscript/temp_folder.h"
+
+namespace {
+
+using namespace tolvane::cscript;
+
+void ignore(std::string_view) {}
+
+void mustRun(const std::vector<std::string>& arguments) {
+    if (runProcess(arguments, ignore) != 0) {
+        std::fprintf(stderr, "failed: %s\n", arguments[0].c_str());
+        std::exit(1);
+    }
+}
+
+// A recording-like sample: 720x480 MPEG-2 at 29.97 frames with 48 kHz stereo MPEG audio.
+void makeSample(const std::string& path) {
+    mustRun({"ffmpeg",
+             "-nostdin",
+             "-loglevel",
+             "error",
+             "-y",
+             "-f",
+             "lavfi",
+             "-i",
+             "testsrc2=size=720x480:rate=30000/1001:duration=60",
+             "-f",
+             "lavfi",
+             "-i",
+             "sine=frequency=440:sample_rate=48000:duration=60",
+             "-c:v",
+             "mpeg2video",
+             "-b:v",
+             "6M",
+             "-c:a",
+             "mp2",
+             "-ac",
+             "2",
+             "-f",
+             "vob",
+             path});
+}
+
+double medianSeconds(int repetitions, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    try {
+        const TempFolder folder;
+        const std::string sample = folder.path() + "/sample.m2p";
+        makeSample(sample);
+        const InputInfo input = probeInput(sample);
+        std::printf("sample: %dx%d, %.2f frames/s, %.2f s\n", input.width, input.height,
+                    input.frameRate, input.duration);
+        std::printf("%-4s %12s %12s %8s\n", "mode", "cscript s", "ffmpeg s", "ratio");
+        for (const char* mode : {"0", "1", "2", "3", "4"}) {
+            const std::vector<std::string> command{
+                CSCRIPT_PATH,           "x/wmcmd.vbs", "-input",     sample,    "-output",
+                folder.path() + "/out", "-a_setting",  "64_44_2",    "-v_mode", mode,
+                "-v_bitrate",           "690000",      "-v_quality", "95"};
+            const EncodeRequest request =
+                parseCommandLine(std::vector<std::string>(command.begin() + 1, command.end()));
+            const auto passes = buildFfmpegPasses(request, input, folder.path() + "/pass");
+            const double stand = medianSeconds(repetitions, [&] { mustRun(command); });
+            const double direct = medianSeconds(repetitions, [&] {
+                for (const FfmpegPass& pass : passes) mustRun(pass);
+            });
+            std::printf("%-4s %12.3f %12.3f %8.3f\n", mode, stand, direct, stand / direct);
+        }
+    } catch (const EncoderError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return error.exitCode();
+    }
+    return 0;
+}
