@@ -32,7 +32,7 @@ private:
 std::unique_ptr<InputFile> ScriptedFileSystem::openForReading(const std::string& path) const {
     ++m_opens;
     if (m_failing.contains(path)) throw IoError(path, "open", "refused by the test");
-    return std::make_unique<LimitedInputFile>(m_real.openForReading(path), m_readLimit,
+    return std::make_unique<LimitedInputFile>(real().openForReading(path), m_readLimit,
                                               m_bytesRead);
 }
 

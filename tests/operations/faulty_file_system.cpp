@@ -67,11 +67,11 @@ private:
 
 std::unique_ptr<InputFile> FaultyFileSystem::openForReading(const std::string& path) const {
     if (path == m_failingOpen) throwIoError(path, "読み込み用に開く", ENOENT);
-    return std::make_unique<CountedInput>(m_real.openForReading(path), m_openFiles);
+    return std::make_unique<CountedInput>(real().openForReading(path), m_openFiles);
 }
 
 std::unique_ptr<OutputFile> FaultyFileSystem::createForWriting(const std::string& path) const {
-    return std::make_unique<FailingOutput>(m_real.createForWriting(path), path,
+    return std::make_unique<FailingOutput>(real().createForWriting(path), path,
                                            m_copiesBeforeFailure, m_openFiles);
 }
 

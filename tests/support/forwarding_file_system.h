@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace tolvane::test {
+
+// The real file system behind every call; test doubles override only what they make fail.
+class ForwardingFileSystem : public FileSystem {
+public:
+    [[nodiscard]] std::unique_ptr<InputFile> openForReading(
+        const std::string& path) const override {
+        return m_real.openForReading(path);
+    }
+    [[nodiscard]] std::unique_ptr<OutputFile> createForWriting(
+        const std::string& path) const override {
+        return m_real.createForWriting(path);
+    }
+    [[nodiscard]] std::string readWholeFile(const std::string& path) const override {
+        return m_real.readWholeFile(path);
+    }
+    void replaceFile(const std::string& path, const std::string& content) const override {
+        m_real.replaceFile(path, content);
+    }
+    [[nodiscard]] bool deleteFile(const std::string& path) const override {
+        return m_real.deleteFile(path);
+    }
+    [[nodiscard]] bool removeDirectory(const std::string& path) const override {
+        return m_real.removeDirectory(path);
+    }
+    [[nodiscard]] bool exists(const std::string& path) const override {
+        return m_real.exists(path);
+    }
+    [[nodiscard]] bool identify(const std::string& path, FileIdentity& identity) const override {
+        return m_real.identify(path, identity);
+    }
+    [[nodiscard]] std::string currentDirectory() const override {
+        return m_real.currentDirectory();
+    }
+
+protected:
+    [[nodiscard]] const PosixFileSystem& real() const { return m_real; }
+
+private:
+    PosixFileSystem m_real;
+};
+
+}  // namespace tolvane::test
