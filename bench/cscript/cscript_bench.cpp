@@ -56,14 +56,13 @@ void makeSample(const std::string& path) {
              path});
 }
 
-double medianSeconds(int repetitions, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < repetitions; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+double seconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
@@ -88,11 +87,18 @@ int main(int argc, char** argv) {
             const EncodeRequest request =
                 parseCommandLine(std::vector<std::string>(command.begin() + 1, command.end()));
             const auto passes = buildFfmpegPasses(request, input, folder.path() + "/pass");
-            const double stand = medianSeconds(repetitions, [&] { mustRun(command); });
-            const double direct = medianSeconds(repetitions, [&] {
-                for (const FfmpegPass& pass : passes) mustRun(pass);
-            });
-            std::printf("%-4s %12.3f %12.3f %8.3f\n", mode, stand, direct, stand / direct);
+            // Alternating the two keeps a change in the machine's load from favouring one.
+            std::vector<double> stand;
+            std::vector<double> direct;
+            for (int i = 0; i < repetitions; ++i) {
+                stand.push_back(seconds([&] { mustRun(command); }));
+                direct.push_back(seconds([&] {
+                    for (const FfmpegPass& pass : passes) mustRun(pass);
+                }));
+            }
+            std::printf("%-4s %12.3f %12.3f %8.3f\n", mode, median(stand), median(direct),
+                        median(stand) / median(direct));
+            std::fflush(stdout);
         }
     } catch (const EncoderError& error) {
         std::fprintf(stderr, "%s\n", error.what());
