@@ -4,6 +4,7 @@
 #include <numeric>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "catalogue/exchange_order.h"
@@ -45,27 +46,50 @@ void moveMarker(RecordingGrid& grid, int col) {
     }
 }
 
-// Dense ranks of the data rows' cells: equal texts share a rank.
-std::vector<int> collationRanks(const RecordingGrid& grid, int col, const TextCollator& collator) {
-    const int n = grid.rowCount() - 1;
-    std::vector<std::string> keys;
-    keys.reserve(static_cast<std::size_t>(n));
-    for (int row = 1; row <= n; ++row) keys.push_back(collator.sortKey(grid.cell(col, row)));
+// The data rows' positions (from 0) in key order, and whether any two keys are equal.
+struct KeyOrder {
+    std::vector<int> positions;
+    std::vector<int> ranks;  // dense: equal texts share a rank
+    bool distinct = true;
+};
 
-    std::vector<int> byKey(static_cast<std::size_t>(n));
-    std::iota(byKey.begin(), byKey.end(), 0);
+KeyOrder keyOrder(const RecordingGrid& grid, int col, const TextCollator& collator) {
+    const int n = grid.rowCount() - 1;
+    std::vector<std::string_view> texts;
+    texts.reserve(static_cast<std::size_t>(n));
+    for (int row = 1; row <= n; ++row) texts.emplace_back(grid.cell(col, row));
+    const std::vector<std::string> keys = collator.sortKeys(texts);
+
+    KeyOrder order;
+    order.positions.resize(static_cast<std::size_t>(n));
+    std::iota(order.positions.begin(), order.positions.end(), 0);
     const auto keyOf = [&keys](int i) -> const std::string& {
         return keys[static_cast<std::size_t>(i)];
     };
-    std::sort(byKey.begin(), byKey.end(), [&](int a, int b) { return keyOf(a) < keyOf(b); });
+    std::sort(order.positions.begin(), order.positions.end(),
+              [&](int a, int b) { return keyOf(a) < keyOf(b); });
 
-    std::vector<int> ranks(static_cast<std::size_t>(n));
+    order.ranks.resize(static_cast<std::size_t>(n));
     int rank = 0;
-    for (std::size_t k = 0; k < byKey.size(); ++k) {
-        if (k > 0 && keyOf(byKey[k - 1]) != keyOf(byKey[k])) ++rank;
-        ranks[static_cast<std::size_t>(byKey[k])] = rank;
+    for (std::size_t k = 0; k < order.positions.size(); ++k) {
+        if (k > 0 && keyOf(order.positions[k - 1]) == keyOf(order.positions[k])) {
+            order.distinct = false;
+        } else if (k > 0) {
+            ++rank;
+        }
+        order.ranks[static_cast<std::size_t>(order.positions[k])] = rank;
     }
-    return ranks;
+    return order;
+}
+
+// Where no two keys are equal every sort ends in the same order, so the exchange passes need
+// not be followed.
+std::vector<int> sortedOrder(const RecordingGrid& grid, int col, const TextCollator& collator,
+                             bool descending) {
+    KeyOrder order = keyOrder(grid, col, collator);
+    if (!order.distinct) return exchangeOrder(order.ranks, descending);
+    if (descending) std::reverse(order.positions.begin(), order.positions.end());
+    return std::move(order.positions);
 }
 
 }  // namespace
@@ -73,7 +97,7 @@ std::vector<int> collationRanks(const RecordingGrid& grid, int col, const TextCo
 void sort(RecordingGrid& grid, int col, const TextCollator& collator) {
     const bool descending = !grid.cell(col, 0).starts_with(kDescendingMarker);
     if (grid.rowCount() - 1 >= 2) {
-        std::vector<int> order = exchangeOrder(collationRanks(grid, col, collator), descending);
+        std::vector<int> order = sortedOrder(grid, col, collator, descending);
         for (int& position : order) ++position;  // data rows start at 1
         grid.permuteDataRows(order);
     }

@@ -1,9 +1,15 @@
 #include "platform/text_collator.h"
 
 #include <unicode/ucol.h>
+#include <unicode/uset.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
+#include <array>
+#include <bitset>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 namespace tolvane {
@@ -29,19 +35,90 @@ std::string icuLocaleId(std::string name) {
     return name;
 }
 
-std::u16string toUtf16(std::string_view utf8) {
-    std::u16string units(utf8.size(), u'\0');
+constexpr std::size_t kStackUnits = 256;
+constexpr std::size_t kStackKeyBytes = 512;
+
+// Fills units (at least utf8.size() long) and returns how many it holds; 0 for a text ICU
+// cannot take.
+int32_t toUtf16(std::string_view utf8, std::span<UChar> units) {
     UErrorCode status = U_ZERO_ERROR;
     int32_t length = 0;
     u_strFromUTF8WithSub(units.data(), static_cast<int32_t>(units.size()), &length, utf8.data(),
                          static_cast<int32_t>(utf8.size()), kReplacement, nullptr, &status);
-    units.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
-    return units;
+    return U_SUCCESS(status) ? length : 0;
+}
+
+// The bytes every text starts with.
+std::size_t sharedPrefixLength(std::span<const std::string_view> texts) {
+    if (texts.empty()) return 0;
+    std::string_view shared = texts.front();
+    for (const std::string_view text : texts.subspan(1)) {
+        const auto differ = std::mismatch(shared.begin(), shared.end(), text.begin(), text.end());
+        shared = shared.substr(0, static_cast<std::size_t>(differ.first - shared.begin()));
+    }
+    return shared.size();
+}
+
+using AsciiSet = std::bitset<128>;
+
+std::u16string itemText(const USet* set, int32_t index) {
+    std::u16string text(16, u'\0');
+    UChar32 start = 0;
+    UChar32 end = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = uset_getItem(set, index, &start, &end, text.data(),
+                                  static_cast<int32_t>(text.size()), &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        text.resize(static_cast<std::size_t>(length));
+        status = U_ZERO_ERROR;
+        length = uset_getItem(set, index, &start, &end, text.data(), length, &status);
+    }
+    text.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+    return text;
+}
+
+// ASCII characters that no contraction or context of the collator goes on past: a text cut just
+// after one collates in its rest as it does whole. Found once per locale, as it takes a while.
+AsciiSet contractionFreeAscii(const std::string& localeId, const UCollator* collator) {
+    static std::mutex mutex;
+    static std::map<std::string, AsciiSet> found;
+    const std::lock_guard lock(mutex);
+    if (const auto known = found.find(localeId); known != found.end()) return known->second;
+
+    AsciiSet free;
+    UErrorCode status = U_ZERO_ERROR;
+    USet* contractions = uset_openEmpty();
+    ucol_getContractionsAndExpansions(collator, contractions, nullptr, true, &status);
+    if (U_SUCCESS(status)) free.set();
+    for (int32_t i = 0; free.any() && i < uset_getItemCount(contractions); ++i) {
+        const std::u16string text = itemText(contractions, i);
+        for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+            if (text[at] < free.size()) free.reset(text[at]);
+        }
+    }
+    uset_close(contractions);
+    return found.emplace(localeId, free).first->second;
+}
+
+// Backward secondaries and shifted variables weigh characters by their neighbours, so under
+// them no cut is safe; numeric collation reads a run of digits as one.
+AsciiSet cuttableAscii(const std::string& localeId, const UCollator* collator) {
+    UErrorCode status = U_ZERO_ERROR;
+    if (ucol_getAttribute(collator, UCOL_FRENCH_COLLATION, &status) != UCOL_OFF ||
+        ucol_getAttribute(collator, UCOL_ALTERNATE_HANDLING, &status) != UCOL_NON_IGNORABLE) {
+        return {};
+    }
+    AsciiSet cuttable = contractionFreeAscii(localeId, collator);
+    if (ucol_getAttribute(collator, UCOL_NUMERIC_COLLATION, &status) != UCOL_OFF) {
+        for (char digit = '0'; digit <= '9'; ++digit)
+            cuttable.reset(static_cast<std::size_t>(digit));
+    }
+    return U_SUCCESS(status) ? cuttable : AsciiSet();
 }
 
 class IcuCollator final : public TextCollator {
 public:
-    IcuCollator(const std::string& localeId, LetterCase letterCase) {
+    IcuCollator(const std::string& localeId, LetterCase letterCase) : m_localeId(localeId) {
         UErrorCode status = U_ZERO_ERROR;
         m_collator = ucol_open(localeId.c_str(), &status);
         if (U_FAILURE(status)) {
@@ -65,27 +142,66 @@ public:
     }
 
     std::string sortKey(std::string_view text) const override {
-        const std::u16string units = toUtf16(text);
-        const auto length = static_cast<int32_t>(units.size());
-        std::string key(64 + units.size() * 4, '\0');
-        int32_t needed = ucol_getSortKey(m_collator, units.data(), length,
-                                         reinterpret_cast<uint8_t*>(key.data()),
-                                         static_cast<int32_t>(key.size()));
-        if (needed > static_cast<int32_t>(key.size())) {
-            key.resize(static_cast<std::size_t>(needed));
-            needed = ucol_getSortKey(m_collator, units.data(), length,
-                                     reinterpret_cast<uint8_t*>(key.data()), needed);
+        std::array<UChar, kStackUnits> stackUnits;
+        std::u16string heapUnits;
+        std::span<UChar> units(stackUnits);
+        if (text.size() > units.size()) {
+            heapUnits.resize(text.size());
+            units = std::span<UChar>(heapUnits.data(), heapUnits.size());
         }
+        const int32_t length = toUtf16(text, units);
+
+        std::array<uint8_t, kStackKeyBytes> stackKey;
+        const int32_t needed = ucol_getSortKey(m_collator, units.data(), length, stackKey.data(),
+                                               static_cast<int32_t>(stackKey.size()));
         // Drop the terminating zero; std::string compares its bytes as unsigned, as keys need.
-        key.resize(needed > 0 ? static_cast<std::size_t>(needed) - 1 : 0);
+        if (needed <= static_cast<int32_t>(stackKey.size())) {
+            const auto* bytes = reinterpret_cast<const char*>(stackKey.data());
+            return std::string(bytes, needed > 0 ? static_cast<std::size_t>(needed) - 1 : 0);
+        }
+        std::string key(static_cast<std::size_t>(needed), '\0');
+        (void)ucol_getSortKey(m_collator, units.data(), length,
+                              reinterpret_cast<uint8_t*>(key.data()), needed);
+        key.pop_back();
         return key;
     }
 
+    // Paths of one folder share much of their text; keys of only the rest are cheaper.
+    std::vector<std::string> sortKeys(std::span<const std::string_view> texts) const override {
+        std::call_once(m_cuttableFound,
+                       [this] { m_cuttable = cuttableAscii(m_localeId, m_collator); });
+        const std::size_t cut = cutPosition(texts);
+        std::vector<std::string> keys;
+        keys.reserve(texts.size());
+        for (const std::string_view text : texts) keys.push_back(sortKey(text.substr(cut)));
+        return keys;
+    }
+
 private:
+    // Just after the last cuttable character that every text starts with.
+    std::size_t cutPosition(std::span<const std::string_view> texts) const {
+        if (texts.empty()) return 0;
+        for (std::size_t at = sharedPrefixLength(texts); at > 0; --at) {
+            const auto c = static_cast<unsigned char>(texts.front()[at - 1]);
+            if (c < m_cuttable.size() && m_cuttable.test(c)) return at;
+        }
+        return 0;
+    }
+
+    std::string m_localeId;
     UCollator* m_collator = nullptr;
+    mutable std::once_flag m_cuttableFound;
+    mutable AsciiSet m_cuttable;
 };
 
 }  // namespace
+
+std::vector<std::string> TextCollator::sortKeys(std::span<const std::string_view> texts) const {
+    std::vector<std::string> keys;
+    keys.reserve(texts.size());
+    for (const std::string_view text : texts) keys.push_back(sortKey(text));
+    return keys;
+}
 
 std::unique_ptr<TextCollator> makeLocaleCollator(LetterCase letterCase) {
     return std::make_unique<IcuCollator>(icuLocaleId(collationLocaleName()), letterCase);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolvane {
 
@@ -16,6 +18,11 @@ public:
 
     // Returns a byte string whose plain byte order equals compare()'s order.
     [[nodiscard]] virtual std::string sortKey(std::string_view text) const = 0;
+
+    // Keys of a batch of texts, comparable only with one another, ordering them as compare()
+    // does. An implementation may leave out what every text of the batch shares.
+    [[nodiscard]] virtual std::vector<std::string> sortKeys(
+        std::span<const std::string_view> texts) const;
 };
 
 enum class LetterCase { Sensitive, Ignored };

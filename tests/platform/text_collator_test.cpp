@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace tolvane {
 namespace {
@@ -90,6 +92,41 @@ TEST(TextCollator, UnknownLocaleStillCompares) {
     const LocaleEnvironment environment(nullptr, "xx_YY.UTF-8@euro", "C");
     const auto collator = makeLocaleCollator(LetterCase::Sensitive);
     EXPECT_LT(collator->compare("N_1.m2p", "N.m2p"), 0);
+}
+
+// Batch keys leave out a shared beginning; they must still order every pair as compare() does,
+// also where a contraction (Czech "ch"), backward accents (fr_CA) or a Japanese length mark
+// meets the shared part.
+TEST(TextCollator, BatchKeysOrderAsCompare) {
+    struct BatchCase {
+        const char* locale;
+        std::vector<std::string_view> texts;
+    };
+    const BatchCase cases[] = {
+        {"C", {"/rec/2005001.svi", "/rec/2005010.svi", "/rec/2005002.svi", "/rec/2005001.svi"}},
+        {"cs_CZ.UTF-8", {"/r/ch", "/r/ci", "/r/cz", "/r/c", "/r/chz"}},
+        {"cs_CZ.UTF-8", {"/r/xch", "/r/xcz", "/r/xc"}},
+        {"fr_CA.UTF-8", {"/d/cote", "/d/côte", "/d/coté", "/d/côté"}},
+        {"ja_JP.UTF-8", {"/録画/カー", "/録画/カア", "/録画/ガー", "/録画/かー", "/録画/カ"}},
+        {"C", {"/a/\u0301b", "/a/b", "/a/\u00e9", "/a/e\u0301"}},
+        {"C", {"same", "same"}},
+        {"C", {"only/one"}},
+    };
+    for (const BatchCase& c : cases) {
+        const LocaleEnvironment environment(c.locale, nullptr, nullptr);
+        for (const LetterCase letterCase : {LetterCase::Sensitive, LetterCase::Ignored}) {
+            const auto collator = makeLocaleCollator(letterCase);
+            const std::vector<std::string> keys = collator->sortKeys(c.texts);
+            ASSERT_EQ(keys.size(), c.texts.size());
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                for (std::size_t j = 0; j < keys.size(); ++j) {
+                    EXPECT_EQ(sign(keys[i].compare(keys[j])),
+                              sign(collator->compare(c.texts[i], c.texts[j])))
+                        << c.locale << ": " << c.texts[i] << " / " << c.texts[j];
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
