@@ -5,6 +5,7 @@
 #include <unicode/ucnv_err.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -54,29 +55,34 @@ std::u16string toUtf16(std::string_view utf8, UErrorCode& status) {
     return units;
 }
 
-std::string toUtf8(std::u16string_view units) {
-    // Every UTF-16 unit becomes at most three UTF-8 bytes.
-    std::string bytes(units.size() * 3, '\0');
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = 0;
-    u_strToUTF8WithSub(bytes.data(), static_cast<int32_t>(bytes.size()), &length, units.data(),
-                       static_cast<int32_t>(units.size()), kReplacement, nullptr, &status);
-    bytes.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
-    return bytes;
+// Fields are often plain ASCII, which the converter keeps as it is, except for three control
+// codes that ICU's table exchanges.
+bool keptAsItIs(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x7F && byte != 0x1A && byte != 0x1C;
 }
 
 }  // namespace
 
 std::string decodeCp932(std::string_view bytes) {
-    if (bytes.empty()) return {};
-    // A CP932 byte never becomes more than one UTF-16 unit, but a replaced sequence can.
-    std::u16string units(bytes.size() * 2 + 1, u'\0');
+    if (std::all_of(bytes.begin(), bytes.end(), keptAsItIs)) return std::string(bytes);
+    // A CP932 byte never becomes more than one UTF-16 unit, but a replaced sequence can. The
+    // buffers stay with the thread, so a list of many files does not allocate them again.
+    thread_local std::u16string units;
+    thread_local std::string utf8;
+    units.resize(std::max(units.size(), bytes.size() * 2 + 1));
     UErrorCode status = U_ZERO_ERROR;
     const int32_t length = ucnv_toUChars(cp932(), units.data(), static_cast<int32_t>(units.size()),
                                          bytes.data(), static_cast<int32_t>(bytes.size()), &status);
     if (U_FAILURE(status)) return {};
-    units.resize(static_cast<std::size_t>(length));
-    return toUtf8(units);
+    status = U_ZERO_ERROR;
+    // Every UTF-16 unit becomes at most three UTF-8 bytes.
+    utf8.resize(std::max(utf8.size(), static_cast<std::size_t>(length) * 3));
+    int32_t written = 0;
+    u_strToUTF8WithSub(utf8.data(), static_cast<int32_t>(utf8.size()), &written, units.data(),
+                       length, kReplacement, nullptr, &status);
+    if (U_FAILURE(status)) return {};
+    return std::string(utf8.data(), static_cast<std::size_t>(written));
 }
 
 std::optional<std::string> encodeCp932(std::string_view utf8) {

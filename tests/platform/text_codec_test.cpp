@@ -18,6 +18,7 @@ TEST(TextCodec, RoundTripsCp932) {
         {"ソ", "\x83\x5C"},  // its second byte is the backslash's
         {"ﾃﾚﾋﾞ", "\xC3\xDA\xCB\xDE"},
         {"①", "\x87\x40"},
+        {"\x1C\x7F\x1A", "\x1A\x1C\x7F"},  // the converter exchanges these control codes
     };
     for (const Case& c : cases) {
         EXPECT_EQ(decodeCp932(c.cp932), c.utf8) << c.utf8;
