@@ -15,11 +15,14 @@ MainWindowServices defaultMainWindowServices() {
     static const PosixDirectorySearch search;
     static const PosixFileSystem files;
     static const std::unique_ptr<TextCollator> collator = makeLocaleCollator(LetterCase::Sensitive);
+    static const std::unique_ptr<TextCollator> segmentCollator =
+        makeLocaleCollator(LetterCase::Ignored);
     static QtOpenFileDialog openDialog;
     MainWindowServices services;
     services.search = &search;
     services.files = &files;
     services.collator = collator.get();
+    services.segmentCollator = segmentCollator.get();
     services.openDialog = &openDialog;
     services.openWithDesktop = [](const std::string& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(toQt(path)));

@@ -9,8 +9,12 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <stdexcept>
 
+#include "app/application_windows.h"
+#include "app/enc_option_dlg_encoding.h"
 #include "app/guarded_handler.h"
+#include "app/main_window_deletion.h"
 #include "app/open_file_dialog.h"
 #include "app/qt_text.h"
 #include "catalogue/col_width_adjustment.h"
@@ -19,6 +23,13 @@
 #include "catalogue/recording_grid_model.h"
 #include "catalogue/recording_grid_view.h"
 #include "catalogue/svi_read.h"
+#include "encoder_settings/t_enc_option_dlg.h"
+#include "operations/dialog_export_windows.h"
+#include "operations/export_run.h"
+#include "operations/recording_deletion.h"
+#include "operations/recording_export.h"
+#include "operations/run_encoder_command.h"
+#include "operations/t_export_dlg.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
 
@@ -41,6 +52,13 @@ QFont formFont() {
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPixelSize(12);
     return font;
+}
+
+// The dialogs exist from start-up on; a missing one is a fault of the program's start.
+template <typename Dialog>
+Dialog& created(Dialog* dialog, const char* name) {
+    if (dialog == nullptr) throw std::logic_error(std::string(name) + " is not created");
+    return *dialog;
 }
 
 QAction* makeAction(QObject* list, const char* name, const QString& caption) {
@@ -261,14 +279,52 @@ void TMainWindow::FileOpenExecute() {
     });
 }
 
-// Wired with the operation.
-void TMainWindow::ActionExportExecute() {}
+void TMainWindow::ActionExportExecute() {
+    guarded(this, [this] {
+        MainWindowHooks hooks;
+        hooks.caption = [this] { return fromQt(windowTitle()); };
+        hooks.setCaption = [this](const std::string& caption) { setWindowTitle(toQt(caption)); };
+        hooks.setStatusText = [this](const std::string& text) { setStatusText(text); };
+        hooks.setPickerInitialDir = [this](const std::string& dir) {
+            openDialog().setInitialDir(toQt(dir));
+        };
+        hooks.pickDirectory = [this] {
+            PickDirectory();
+            return m_state.PickedDir;
+        };
+        TExportDlg& dialog = created(ExportDlg, "ExportDlg");
+        hooks.setEnabled = [this, &dialog](bool enabled) {
+            setEnabled(enabled);
+            // The progress dialog is a child window, which Qt would disable too; its cancel
+            // button must stay usable.
+            dialog.setEnabled(true);
+        };
+        hooks.saveMainSettings = [this] { SaveMainSettings(); };
+        DialogExportWindows windows(dialog, std::move(hooks));
+        const ExportServices services{*m_services.search, *m_services.files,
+                                      *m_services.segmentCollator};
+        runExport(m_grid, m_state.LastExportDir, services, windows);
+    });
+}
 
-// Wired with the operation.
-void TMainWindow::ActionDeleteExecute() {}
+void TMainWindow::Delete() {
+    MainWindowDeletion windows(*this);
+    tolvane::Delete(m_grid, m_state.IndexDir, *m_services.search, *m_services.files, windows);
+}
 
-// Wired with the operation.
-void TMainWindow::ActionEncodeExecute() {}
+void TMainWindow::ActionDeleteExecute() {
+    guarded(this, [this] { Delete(); });
+}
+
+void TMainWindow::ActionEncodeExecute() {
+    guarded(this, [this] {
+        static QtProcessRunner realRunner;
+        ProcessRunner& runner = m_services.runner ? *m_services.runner : realRunner;
+        EncOptionDlgEncoding windows(created(EncOptionDlg, "EncOptionDlg"), *this,
+                                     m_state.DialogSettingsPath);
+        runEncoding(m_grid, windows, runner);
+    });
+}
 
 void TMainWindow::FormClose() {
     SaveMainSettings();

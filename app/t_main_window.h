@@ -47,6 +47,8 @@ public:
     void SaveMainSettings();
     // Cuts the list to two rows and lists dir; the status line gets the count when any is found.
     void reload(const std::string& dir);
+    // Removes the marked recordings after one confirmation, then reloads IndexDir.
+    void Delete();
     // Gives column 12 the grid's spare width.
     void ColWidthAdjustment();
     void repaintGrid();
@@ -74,11 +76,8 @@ signals:
 public slots:
     void FileOpenExecute();
     void ActionDirOpenExecute();
-    // Wired with the operation.
     void ActionExportExecute();
-    // Wired with the operation.
     void ActionDeleteExecute();
-    // Wired with the operation.
     void ActionEncodeExecute();
 
 protected:

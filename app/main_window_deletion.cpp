@@ -1,0 +1,21 @@
+#include "app/main_window_deletion.h"
+
+#include "app/message_boxes.h"
+#include "app/t_main_window.h"
+
+namespace tolvane {
+
+bool MainWindowDeletion::confirmDeletion() {
+    return messageBoxes().confirmOkCancel(&m_window, QStringLiteral("削除"),
+                                          QStringLiteral("選択したファイルを削除します"));
+}
+
+void MainWindowDeletion::setStatusText(const std::string& text) {
+    m_window.setStatusText(text);
+}
+
+void MainWindowDeletion::reload(const std::string& directory) {
+    m_window.reload(directory);
+}
+
+}  // namespace tolvane
