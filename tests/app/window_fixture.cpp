@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "app/qt_text.h"
 #include "app/t_main_window.h"
@@ -13,6 +14,25 @@
 #include "tools/index_writer/index_file_writer.h"
 
 namespace tolvane::test {
+
+namespace {
+
+// A created file whose every write fails as on a full disk.
+class FailingOutputFile final : public OutputFile {
+public:
+    explicit FailingOutputFile(std::string path) : m_path(std::move(path)) {}
+
+    void write(std::span<const std::byte>) override { fail(); }
+    std::size_t copyFrom(InputFile&, std::size_t, std::span<std::byte>) override { fail(); }
+    void close() override {}
+
+private:
+    [[noreturn]] void fail() const { throw IoError(m_path, "write", "No space left on device"); }
+
+    std::string m_path;
+};
+
+}  // namespace
 
 bool ScriptedOpenFileDialog::execute(QWidget*) {
     runs.push_back({filter(), initialDir(), fileName()});
@@ -28,7 +48,9 @@ std::unique_ptr<InputFile> FaultyFileSystem::openForReading(const std::string& p
     return m_real.openForReading(path);
 }
 std::unique_ptr<OutputFile> FaultyFileSystem::createForWriting(const std::string& path) const {
-    return m_real.createForWriting(path);
+    std::unique_ptr<OutputFile> file = m_real.createForWriting(path);
+    if (failWrite) return std::make_unique<FailingOutputFile>(path);
+    return file;
 }
 std::string FaultyFileSystem::readWholeFile(const std::string& path) const {
     return m_real.readWholeFile(path);
@@ -86,6 +108,7 @@ MainWindowServices WindowFixture::services() {
     services.search = &search;
     services.files = &files;
     services.collator = collator.get();
+    services.segmentCollator = segmentCollator.get();
     services.openDialog = &dialog;
     services.openWithDesktop = [this](const std::string& path) { opened.push_back(path); };
     return services;

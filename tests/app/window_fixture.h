@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,10 +26,18 @@ namespace tolvane::test {
 class ScriptedMessageBoxes final : public MessageBoxes {
 public:
     QStringList errors;
+    // Runs as an error box is shown, to look at the windows at that moment.
+    std::function<void()> onError;
     bool confirmAnswer = true;
+    // Caption and text of each confirmation, joined by "|".
+    QStringList confirmations;
 
-    void showError(QWidget*, const QString& message) override { errors << message; }
-    bool confirmOkCancel(QWidget*, const QString&, const QString&) override {
+    void showError(QWidget*, const QString& message) override {
+        if (onError) onError();
+        errors << message;
+    }
+    bool confirmOkCancel(QWidget*, const QString& caption, const QString& text) override {
+        confirmations << caption + QLatin1Char('|') + text;
         return confirmAnswer;
     }
 };
@@ -48,10 +57,11 @@ public:
     bool execute(QWidget* parent) override;
 };
 
-// The real file system, with replacing files made to fail on demand.
+// The real file system, with replacing files and writing created files made to fail on demand.
 class FaultyFileSystem final : public FileSystem {
 public:
     bool failReplace = false;
+    bool failWrite = false;
 
     std::unique_ptr<InputFile> openForReading(const std::string& path) const override;
     std::unique_ptr<OutputFile> createForWriting(const std::string& path) const override;
@@ -99,6 +109,7 @@ public:
     FaultyFileSystem files;
     PosixDirectorySearch search;
     std::unique_ptr<TextCollator> collator = makeLocaleCollator(LetterCase::Sensitive);
+    std::unique_ptr<TextCollator> segmentCollator = makeLocaleCollator(LetterCase::Ignored);
     ScriptedOpenFileDialog dialog;
     ScriptedMessageBoxes boxes;
     std::vector<std::string> opened;

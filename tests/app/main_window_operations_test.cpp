@@ -1,0 +1,452 @@
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "app/application_windows.h"
+#include "app/qt_text.h"
+#include "app/t_main_window.h"
+#include "catalogue/recording_grid_view.h"
+#include "encoder_settings/t_enc_option_dlg.h"
+#include "operations/encoder_command.h"
+#include "operations/process_runner.h"
+#include "operations/t_export_dlg.h"
+#include "tests/app/window_fixture.h"
+
+namespace tolvane::test {
+
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+bool exists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
+
+std::size_t entryCount(const std::string& dir) {
+    const std::filesystem::directory_iterator entries(dir);
+    return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
+}
+
+// Records each job's arguments and the status line the job starts under.
+class RecordingRunner final : public ProcessRunner {
+public:
+    explicit RecordingRunner(const TMainWindow*& window) : m_window(window) {}
+
+    int run(const std::vector<std::string>& argv) override {
+        jobs.push_back(argv);
+        statuses.push_back(fromQt(m_window->statusText()));
+        return 0;
+    }
+
+    std::vector<std::vector<std::string>> jobs;
+    std::vector<std::string> statuses;
+
+private:
+    const TMainWindow*& m_window;
+};
+
+// Notes when the export dialog shows and hides and the main window changes its enabled state.
+class WindowEvents final : public QObject {
+public:
+    WindowEvents(QWidget& window, QWidget& dialog) : m_window(window), m_dialog(dialog) {
+        window.installEventFilter(this);
+        dialog.installEventFilter(this);
+    }
+
+    std::vector<std::string> log;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_dialog && event->type() == QEvent::Show) log.emplace_back("dialog shown");
+        if (watched == &m_dialog && event->type() == QEvent::Hide)
+            log.emplace_back("dialog hidden");
+        if (watched == &m_window && event->type() == QEvent::EnabledChange) {
+            log.emplace_back(m_window.isEnabled() ? "window enabled" : "window disabled");
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+    QWidget& m_dialog;
+};
+
+}  // namespace
+
+class MainWindowOperationsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void exportWithThePickerCancelled();
+    void exportWithNoRowMarked();
+    void exportOfOneMarkedRecording();
+    void exportWithAFailingWrite();
+
+    void deletionCancelled();
+    void deletionOfTwoMarkedRecordingsReloads();
+    void deletionWithoutIndexDirKeepsTheMarks();
+
+    void encodingRunsOneJobPerStarRow();
+    void encodingCancelledEmptiesTheStatusLine();
+    void encodingWithoutOutputDirectoryRunsNothing();
+    void encodingWithAFaultySettingsFile();
+    void encodingWithTheRealRunner();
+
+private:
+    // Writes the recording <name> into the folder rec/ with the given segments.
+    std::string addRecording(const std::string& name,
+                             const std::vector<std::pair<std::string, std::string>>& segments);
+    void makeWindows(ProcessRunner* runner = nullptr);
+    void pick(const std::optional<std::string>& dir);
+    void markRows(const std::vector<std::string>& marks);
+    // Closes the encoder settings dialog with OK or Cancel once it is shown.
+    void answerEncoderDialog(bool ok);
+    void writeDialogSettings(const std::string& exDir);
+
+    std::unique_ptr<WindowFixture> m_fixture;
+    std::unique_ptr<TMainWindow> m_window;
+    const TMainWindow* m_windowSeen = nullptr;
+    std::string m_recDir;
+    std::string m_outDir;
+    bool m_encoderDialogShown = false;
+};
+
+void MainWindowOperationsTest::init() {
+    m_fixture = std::make_unique<WindowFixture>();
+    m_recDir = m_fixture->dir.makeFolder("rec") + "/";
+    m_outDir = m_fixture->dir.makeFolder("out") + "/";
+    m_encoderDialogShown = false;
+}
+
+void MainWindowOperationsTest::cleanup() {
+    ExportDlg = nullptr;
+    EncOptionDlg = nullptr;
+    m_window.reset();
+    m_fixture.reset();
+}
+
+std::string MainWindowOperationsTest::addRecording(
+    const std::string& name, const std::vector<std::pair<std::string, std::string>>& segments) {
+    const std::string path =
+        m_fixture->addIndexFile(name, "番組" + name.substr(14), m_fixture->dir.file("rec"));
+    for (const auto& [file, content] : segments)
+        m_fixture->dir.write("rec/" + name + "/" + file, content);
+    return path;
+}
+
+void MainWindowOperationsTest::makeWindows(ProcessRunner* runner) {
+    MainWindowServices services = m_fixture->services();
+    services.runner = runner;
+    m_window = std::make_unique<TMainWindow>(services);
+    m_windowSeen = m_window.get();
+    EncOptionDlg = new TEncOptionDlg(m_window.get());
+    ExportDlg = new TExportDlg(m_window.get());
+}
+
+void MainWindowOperationsTest::pick(const std::optional<std::string>& dir) {
+    m_fixture->dialog.answers.push_back(dir ? std::optional(toQt(*dir + "x.svi")) : std::nullopt);
+}
+
+void MainWindowOperationsTest::markRows(const std::vector<std::string>& marks) {
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        m_window->grid().setCell(0, static_cast<int>(i) + 1, marks[i]);
+    }
+}
+
+void MainWindowOperationsTest::answerEncoderDialog(bool ok) {
+    QTimer::singleShot(0, EncOptionDlg, [this, ok] {
+        m_encoderDialogShown = EncOptionDlg->isVisible();
+        if (ok) {
+            EncOptionDlg->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+        } else {
+            EncOptionDlg->reject();
+        }
+    });
+}
+
+void MainWindowOperationsTest::writeDialogSettings(const std::string& exDir) {
+    m_fixture->dir.write("pelmoDlg.env", exDir + "\r\n10\r\n20\r\n0\r\n");
+}
+
+void MainWindowOperationsTest::exportWithThePickerCancelled() {
+    makeWindows();
+    m_window->state().LastExportDir = m_outDir;
+    WindowEvents events(*m_window, *ExportDlg);
+    pick(std::nullopt);
+
+    m_window->ButtonExport->click();
+
+    QCOMPARE(m_fixture->dialog.runs.size(), std::size_t{1});
+    QCOMPARE(m_fixture->dialog.runs.front().initialDir, toQt(m_outDir));
+    QCOMPARE(events.log, (std::vector<std::string>{"dialog shown", "window disabled",
+                                                   "dialog hidden", "window enabled"}));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Tolvane"));
+    QCOMPARE(m_window->state().LastExportDir, m_outDir);
+    QVERIFY(!exists(m_fixture->dir.file("pelmo.env")));
+    QVERIFY(m_fixture->boxes.errors.isEmpty());
+}
+
+void MainWindowOperationsTest::exportWithNoRowMarked() {
+    addRecording("200501010000001", {{"200501010000001.m2p", "abc"}});
+    makeWindows();
+    m_window->reload(m_recDir);
+    pick(m_outDir);
+
+    m_window->ActionExport->trigger();
+
+    QCOMPARE(m_window->state().LastExportDir, m_outDir);
+    const auto lines = WindowFixture::fileLines(m_fixture->dir.file("pelmo.env"));
+    QCOMPARE(lines.size(), std::size_t{18});
+    QCOMPARE(lines[1], m_outDir);
+    QCOMPARE(entryCount(m_outDir), std::size_t{0});
+    QVERIFY(m_window->isEnabled());
+}
+
+void MainWindowOperationsTest::exportOfOneMarkedRecording() {
+    addRecording("200501010000001",
+                 {{"200501010000001.m2p", "first"}, {"200501010000001_1.m2p", "second"}});
+    addRecording("200501010000002", {{"200501010000002.m2p", "unmarked"}});
+    makeWindows();
+    m_window->reload(m_recDir);
+    markRows({"", "*"});
+    const std::string exportName = m_window->grid().cell(9, 2);
+    pick(m_outDir);
+    // Looks at the windows in the first copy step, where the export lets events through.
+    bool dialogUsable = false;
+    QString captionDuring;
+    bool windowEnabledDuring = true;
+    QTimer::singleShot(0, ExportDlg, [&] {
+        dialogUsable = ExportDlg->isVisible() && ExportDlg->CancelBtn->isEnabled();
+        windowEnabledDuring = m_window->isEnabled();
+        // The caption shows the percentage from the first step's end on.
+        QTimer::singleShot(0, ExportDlg, [&] { captionDuring = m_window->windowTitle(); });
+    });
+
+    m_window->ActionExport->trigger();
+
+    QVERIFY(m_fixture->boxes.errors.isEmpty());
+    QCOMPARE(readAll(m_outDir + exportName + ".m2p"), std::string("firstsecond"));
+    QCOMPARE(entryCount(m_outDir), std::size_t{1});
+    QVERIFY(dialogUsable);
+    QVERIFY(!windowEnabledDuring);
+    QVERIFY2(captionDuring.startsWith(QStringLiteral("Tolvane - エクスポート中 ")) &&
+                 captionDuring.endsWith(QStringLiteral("%完了")),
+             qPrintable(captionDuring));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Tolvane"));
+    QVERIFY(m_window->isEnabled());
+    QVERIFY(!ExportDlg->isVisible());
+    QCOMPARE(m_window->statusText(), toQt(m_outDir + exportName));
+    QCOMPARE(m_window->state().LastExportDir, m_outDir);
+}
+
+void MainWindowOperationsTest::exportWithAFailingWrite() {
+    addRecording("200501010000001", {{"200501010000001.m2p", "first"}});
+    makeWindows();
+    m_window->reload(m_recDir);
+    m_window->state().LastExportDir = "/before/";
+    markRows({"*"});
+    pick(m_outDir);
+    m_fixture->files.failWrite = true;
+    std::vector<std::string> atTheBox;
+    m_fixture->boxes.onError = [&] {
+        atTheBox = {fromQt(m_window->windowTitle()), m_window->isEnabled() ? "enabled" : "disabled",
+                    ExportDlg->isVisible() ? "dialog shown" : "dialog hidden"};
+    };
+
+    m_window->ButtonExport->click();
+
+    QCOMPARE(m_fixture->boxes.errors.size(), 1);
+    QVERIFY(m_fixture->boxes.errors.front().contains(QStringLiteral("No space left on device")));
+    QCOMPARE(atTheBox, (std::vector<std::string>{"Tolvane", "enabled", "dialog hidden"}));
+    QCOMPARE(m_window->state().LastExportDir, std::string("/before/"));
+    QVERIFY(!exists(m_fixture->dir.file("pelmo.env")));
+}
+
+void MainWindowOperationsTest::deletionCancelled() {
+    const std::string index = addRecording("200501010000001", {{"200501010000001.m2p", "a"}});
+    makeWindows();
+    m_window->state().IndexDir = m_recDir;
+    m_window->reload(m_recDir);
+    markRows({"*"});
+    m_fixture->boxes.confirmAnswer = false;
+
+    m_window->ButtonDelete->click();
+
+    QCOMPARE(m_fixture->boxes.confirmations,
+             QStringList{QStringLiteral("削除|選択したファイルを削除します")});
+    QVERIFY(exists(index));
+    QVERIFY(exists(m_recDir + "200501010000001/200501010000001.m2p"));
+    QCOMPARE(m_window->grid().cell(0, 1), std::string("*"));
+}
+
+void MainWindowOperationsTest::deletionOfTwoMarkedRecordingsReloads() {
+    std::vector<std::string> indexFiles;
+    for (const char* name : {"200501010000001", "200501010000002", "200501010000003"}) {
+        indexFiles.push_back(addRecording(name, {{std::string(name) + ".m2p", "a"},
+                                                 {"sub/" + std::string(name) + "_1.m2p", "b"}}));
+    }
+    makeWindows();
+    m_window->state().IndexDir = m_recDir;
+    m_window->reload(m_recDir);
+    // Newest first: rows 1 and 3 are recordings 3 and 1.
+    markRows({"*", "", "*"});
+
+    m_window->ActionDelete->trigger();
+
+    QVERIFY(m_fixture->boxes.errors.isEmpty());
+    for (const std::string& index : {indexFiles[0], indexFiles[2]}) {
+        QVERIFY(!exists(index));
+        QVERIFY(!exists(index.substr(0, index.size() - 4)));
+    }
+    QVERIFY(exists(indexFiles[1]));
+    QVERIFY(exists(m_recDir + "200501010000002/sub/200501010000002_1.m2p"));
+    QCOMPARE(m_window->grid().rowCount(), 2);
+    QCOMPARE(m_window->grid().cell(0, 1), std::string());
+    QCOMPARE(m_window->grid().cell(10, 1), indexFiles[1]);
+    QCOMPARE(m_window->statusText(), QStringLiteral("1 個の番組を読み込んだよ"));
+}
+
+void MainWindowOperationsTest::deletionWithoutIndexDirKeepsTheMarks() {
+    addRecording("200501010000001", {{"200501010000001.m2p", "a"}});
+    addRecording("200501010000002", {});
+    makeWindows();
+    m_window->reload(m_recDir);
+    markRows({"*", "*"});
+
+    m_window->ButtonDelete->click();
+
+    QCOMPARE(m_window->grid().cell(0, 1), std::string("-"));
+    QCOMPARE(m_window->grid().cell(0, 2), std::string("-"));
+    QCOMPARE(m_window->grid().rowCount(), 3);
+    QCOMPARE(m_window->statusText(), toQt(m_recDir + "200501010000001.svi"));
+    // The model shows the new marks without a reload.
+    const QModelIndex markCell = m_window->StringGrid1->model()->index(0, 0);
+    QCOMPARE(markCell.data().toString(), QStringLiteral("-"));
+}
+
+void MainWindowOperationsTest::encodingRunsOneJobPerStarRow() {
+    RecordingRunner runner(m_windowSeen);
+    makeWindows(&runner);
+    writeDialogSettings("/enc/");
+    m_window->grid().setRowCount(7);
+    const std::vector<std::string> marks = {"*", "-", "*", "x", "", "*"};
+    markRows(marks);
+    for (int row = 1; row <= 6; ++row) {
+        m_window->grid().setCell(9, row, "name" + std::to_string(row));
+        m_window->grid().setCell(11, row, "/rec/N" + std::to_string(row) + ".m2p");
+    }
+    answerEncoderDialog(true);
+
+    m_window->Button1->click();
+
+    QVERIFY(m_encoderDialogShown);
+    QVERIFY(m_fixture->boxes.errors.isEmpty());
+    QCOMPARE(runner.jobs.size(), std::size_t{3});
+    QCOMPARE(runner.statuses, (std::vector<std::string>{"name1", "name3", "name6"}));
+    const std::string options = EncOptionDlg->optionString();
+    QVERIFY(options.starts_with(' '));
+    for (std::size_t job = 0; job < 3; ++job) {
+        const std::string row = std::to_string(std::vector<int>{1, 3, 6}[job]);
+        const std::vector<std::string>& argv = runner.jobs[job];
+        QVERIFY(argv.size() > 8);
+        QCOMPARE(std::vector<std::string>(argv.begin(), argv.begin() + 8),
+                 (std::vector<std::string>{"cscript.exe", std::string(kEncoderScriptPath), "-input",
+                                           "/rec/N" + row + ".m2p", "-output", "/enc/name" + row,
+                                           "-a_setting", "64_44_2"}));
+        std::string rest;
+        for (auto piece = argv.begin() + 8; piece != argv.end(); ++piece) rest += " " + *piece;
+        QCOMPARE(rest, options);
+    }
+    QCOMPARE(m_window->statusText(), QStringLiteral("name6"));
+    QVERIFY(WindowFixture::fileLines(m_fixture->dir.file("pelmoDlg.env")).front() == "/enc/");
+}
+
+void MainWindowOperationsTest::encodingCancelledEmptiesTheStatusLine() {
+    RecordingRunner runner(m_windowSeen);
+    makeWindows(&runner);
+    writeDialogSettings("/enc/");
+    const std::string before = readAll(m_fixture->dir.file("pelmoDlg.env"));
+    markRows({"*"});
+    m_window->setStatusText("earlier");
+    answerEncoderDialog(false);
+
+    m_window->ActionEncode->trigger();
+
+    QVERIFY(m_encoderDialogShown);
+    QVERIFY(runner.jobs.empty());
+    QCOMPARE(m_window->statusText(), QString());
+    QCOMPARE(readAll(m_fixture->dir.file("pelmoDlg.env")), before);
+}
+
+void MainWindowOperationsTest::encodingWithoutOutputDirectoryRunsNothing() {
+    RecordingRunner runner(m_windowSeen);
+    makeWindows(&runner);
+    markRows({"*"});
+    m_window->setStatusText("earlier");
+    answerEncoderDialog(true);
+
+    m_window->ActionEncode->trigger();
+
+    QVERIFY(m_encoderDialogShown);
+    QVERIFY(runner.jobs.empty());
+    QCOMPARE(m_window->statusText(), QStringLiteral("earlier"));
+    QVERIFY(exists(m_fixture->dir.file("pelmoDlg.env")));
+}
+
+void MainWindowOperationsTest::encodingWithAFaultySettingsFile() {
+    RecordingRunner runner(m_windowSeen);
+    makeWindows(&runner);
+    m_fixture->dir.write("pelmoDlg.env", "/enc/\r\nleft\r\n20\r\n0\r\n");
+    markRows({"*"});
+    answerEncoderDialog(true);
+
+    m_window->ActionEncode->trigger();
+
+    QCOMPARE(m_fixture->boxes.errors, QStringList{QStringLiteral("'left' は整数ではありません")});
+    QVERIFY(!m_encoderDialogShown);
+    QVERIFY(runner.jobs.empty());
+}
+
+// The fake script host lies beside this test, where the real runner looks first.
+void MainWindowOperationsTest::encodingWithTheRealRunner() {
+    const std::string log = m_fixture->dir.file("jobs.log");
+    qputenv("TOLVANE_FAKE_LOG", QByteArray::fromStdString(log));
+    qputenv("TOLVANE_FAKE_EXIT", "0");
+    qputenv("TOLVANE_FAKE_SLEEP_MS", "0");
+    makeWindows();
+    writeDialogSettings("/enc/");
+    m_window->grid().setRowCount(3);
+    markRows({"*", "*"});
+    for (int row = 1; row <= 2; ++row) {
+        m_window->grid().setCell(9, row, "名前" + std::to_string(row));
+        m_window->grid().setCell(11, row, "rec/N" + std::to_string(row) + ".m2p");
+    }
+    answerEncoderDialog(true);
+
+    m_window->ActionEncode->trigger();
+
+    const std::string jobs = readAll(log);
+    const std::size_t first = jobs.find("-input\nrec/N1.m2p\n-output\n/enc/名前1\n-a_setting\n");
+    const std::size_t second = jobs.find("-input\nrec/N2.m2p\n-output\n/enc/名前2\n-a_setting\n");
+    QVERIFY2(first != std::string::npos && second != std::string::npos && first < second,
+             jobs.c_str());
+    QVERIFY(jobs.find("OVERLAP") == std::string::npos);
+    QCOMPARE(m_window->statusText(), QStringLiteral("名前2"));
+}
+
+}  // namespace tolvane::test
+
+QTEST_MAIN(tolvane::test::MainWindowOperationsTest)
+#include "main_window_operations_test.moc"
