@@ -1,8 +1,10 @@
 #include "catalogue/recording_columns.h"
 
 #include <array>
+#include <charconv>
+#include <string_view>
+#include <utility>
 
-#include "platform/integer_conversion.h"
 #include "platform/path_text.h"
 #include "platform/text_codec.h"
 
@@ -35,26 +37,62 @@ bool unsafeInFileName(char c) {
            std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
 }
 
+// Builds a short text in place, mostly within the string's own small buffer; a list of many
+// files makes the temporaries of + add up.
+class TextBuilder {
+public:
+    TextBuilder& operator<<(std::string_view piece) {
+        m_text.append(piece);
+        return *this;
+    }
+    TextBuilder& operator<<(std::int64_t value) {
+        std::array<char, 24> digits;
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+        m_text.append(digits.data(), end);
+        return *this;
+    }
+
+    std::string take() { return std::move(m_text); }
+
+private:
+    std::string m_text;
+};
+
+std::string_view dayLabel(std::uint16_t dayOfWeek) {
+    return dayOfWeek < kDayLabels.size() ? kDayLabels[dayOfWeek] : "(?)";
+}
+
 std::string channelText(const IndexRecord& r) {
-    return r.InputKind != 0 ? "Line " : "TV " + toText(r.ChannelNumber);
+    if (r.InputKind != 0) return "Line ";
+    return (TextBuilder() << "TV " << r.ChannelNumber).take();
 }
 
 std::string dateText(const IndexRecord& r) {
-    return toText(r.StartYear) + "/" + toText(r.StartMonth) + "/" + toText(r.StartDay) +
-           dayOfWeekLabel(r.StartDayOfWeek);
+    return (TextBuilder() << r.StartYear << "/" << r.StartMonth << "/" << r.StartDay
+                          << dayLabel(r.StartDayOfWeek))
+        .take();
 }
 
 std::string startTimeText(const IndexRecord& r) {
-    return toText(r.StartHour) + "時" + toText(r.StartMinute) + "分";
+    return (TextBuilder() << r.StartHour << "時" << r.StartMinute << "分").take();
 }
 
 std::string durationText(const IndexRecord& r) {
-    return toText(r.DurationSeconds / 60) + "分" + toText(r.DurationSeconds % 60) + "秒";
+    return (TextBuilder() << r.DurationSeconds / 60 << "分" << r.DurationSeconds % 60 << "秒")
+        .take();
 }
 
 std::string sizeText(const IndexRecord& r) {
     // Integer division truncates toward zero, as the list shows negative sizes.
-    return toText(r.SizeBytes / kBytesPerMegabyte) + " MB";
+    return (TextBuilder() << r.SizeBytes / kBytesPerMegabyte << " MB").take();
+}
+
+// In UTF-8 every byte of a multibyte character is 0x80 or above, so a byte-wise pass over
+// ASCII codes never touches one.
+void replaceUnsafe(std::string& name) {
+    for (char& c : name) {
+        if (unsafeInFileName(c)) c = '_';
+    }
 }
 
 }  // namespace
@@ -88,17 +126,12 @@ std::string recordColumnText(const IndexRecord& record, int col) {
 }
 
 std::string dayOfWeekLabel(std::uint16_t dayOfWeek) {
-    if (dayOfWeek >= kDayLabels.size()) return "(?)";
-    return std::string(kDayLabels[dayOfWeek]);
+    return std::string(dayLabel(dayOfWeek));
 }
 
 std::string fileNameSafe(std::string_view title) {
-    // In UTF-8 every byte of a multibyte character is 0x80 or above, so a byte-wise pass over
-    // ASCII codes never touches one.
     std::string safe(title);
-    for (char& c : safe) {
-        if (unsafeInFileName(c)) c = '_';
-    }
+    replaceUnsafe(safe);
     return safe;
 }
 
@@ -107,12 +140,21 @@ std::string recordingBaseName(std::string_view indexFileName) {
 }
 
 std::string exportName(std::string_view title, std::string_view indexFileName) {
-    return fileNameSafe(title) + "_" + recordingBaseName(indexFileName);
+    const std::string base = recordingBaseName(indexFileName);
+    std::string name;
+    name.reserve(title.size() + 1 + base.size());
+    name.append(title);
+    replaceUnsafe(name);
+    name.append("_").append(base);
+    return name;
 }
 
 std::string dataFilePath(std::string_view dir, std::string_view indexFileName) {
     const std::string base = recordingBaseName(indexFileName);
-    return std::string(dir) + base + kPathSeparator + base + ".m2p";
+    std::string path;
+    path.reserve(dir.size() + 2 * base.size() + 5);
+    path.append(dir).append(base).append(1, kPathSeparator).append(base).append(".m2p");
+    return path;
 }
 
 }  // namespace tolvane
