@@ -5,7 +5,7 @@
 
 #include "operations/encoder_command.h"
 #include "operations/process_runner.h"
-#include "tests/operations/grid_rows.h"
+#include "tests/support/grid_rows.h"
 
 namespace tolvane {
 namespace {

@@ -7,9 +7,9 @@
 #include "platform/directory_search.h"
 #include "platform/errors.h"
 #include "platform/text_collator.h"
-#include "tests/operations/faulty_file_system.h"
-#include "tests/operations/grid_rows.h"
-#include "tests/operations/scripted_export_windows.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/grid_rows.h"
+#include "tests/support/scripted_export_windows.h"
 #include "tests/support/temp_dir.h"
 
 namespace tolvane {

@@ -12,8 +12,8 @@
 #include "platform/directory_search.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
-#include "tests/operations/grid_rows.h"
-#include "tests/operations/scripted_export_windows.h"
+#include "tests/support/grid_rows.h"
+#include "tests/support/scripted_export_windows.h"
 #include "tests/support/temp_dir.h"
 
 extern char** environ;

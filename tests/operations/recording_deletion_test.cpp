@@ -7,7 +7,7 @@
 
 #include "platform/directory_search.h"
 #include "platform/file_system.h"
-#include "tests/operations/grid_rows.h"
+#include "tests/support/grid_rows.h"
 #include "tests/operations/memory_tree.h"
 #include "tests/support/temp_dir.h"
 

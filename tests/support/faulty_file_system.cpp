@@ -1,5 +1,6 @@
-#include "tests/operations/faulty_file_system.h"
+#include "tests/support/faulty_file_system.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/errors.h"
@@ -20,59 +21,107 @@ private:
     std::shared_ptr<int> m_count;
 };
 
+// A read fault hides the descriptor, so that every byte passes through read().
 class CountedInput final : public InputFile {
 public:
-    CountedInput(std::unique_ptr<InputFile> real, std::shared_ptr<int> count)
-        : m_real(std::move(real)), m_open(std::move(count)) {}
-    std::size_t read(std::span<std::byte> buffer) override { return m_real->read(buffer); }
-    [[nodiscard]] int descriptor() const override { return m_real->descriptor(); }
+    CountedInput(std::unique_ptr<InputFile> real, std::string path, bool failing,
+                 std::size_t bytesBeforeFailure, std::shared_ptr<int> count)
+        : m_real(std::move(real)),
+          m_path(std::move(path)),
+          m_failing(failing),
+          m_bytesLeft(bytesBeforeFailure),
+          m_open(std::move(count)) {}
+    std::size_t read(std::span<std::byte> buffer) override {
+        if (!m_failing) return m_real->read(buffer);
+        if (m_bytesLeft == 0 && !buffer.empty()) throwIoError(m_path, "読み込み", EIO);
+        const std::size_t count = m_real->read(buffer.first(std::min(buffer.size(), m_bytesLeft)));
+        m_bytesLeft -= count;
+        return count;
+    }
+    [[nodiscard]] int descriptor() const override { return m_failing ? -1 : m_real->descriptor(); }
 
 private:
     std::unique_ptr<InputFile> m_real;
+    std::string m_path;
+    bool m_failing;
+    std::size_t m_bytesLeft;
     OpenCount m_open;
+};
+
+struct OutputFaults {
+    int copiesBeforeFailure = -1;
+    std::shared_ptr<std::size_t> diskSpace;  // null: unlimited
+    bool failClose = false;
 };
 
 class FailingOutput final : public OutputFile {
 public:
-    FailingOutput(std::unique_ptr<OutputFile> real, std::string path, int copiesBeforeFailure,
+    FailingOutput(std::unique_ptr<OutputFile> real, std::string path, OutputFaults faults,
                   std::shared_ptr<int> count)
         : m_real(std::move(real)),
           m_path(std::move(path)),
-          m_copiesLeft(copiesBeforeFailure),
+          m_faults(std::move(faults)),
           m_open(std::move(count)) {}
     void write(std::span<const std::byte> bytes) override {
         failWhenDue();
-        m_real->write(bytes);
+        writeWithinSpace(bytes);
     }
     std::size_t copyFrom(InputFile& source, std::size_t count,
                          std::span<std::byte> buffer) override {
         failWhenDue();
+        // A limited disk must see every byte, so the copy goes through write().
+        if (m_faults.diskSpace) return OutputFile::copyFrom(source, count, buffer);
         return m_real->copyFrom(source, count, buffer);
     }
-    void close() override { m_real->close(); }
+    void close() override {
+        m_real->close();
+        if (m_faults.failClose) throwIoError(m_path, "閉じる", EIO);
+    }
 
 private:
     void failWhenDue() {
-        if (m_copiesLeft == 0) throwIoError(m_path, "書き込み", ENOSPC);
-        if (m_copiesLeft > 0) --m_copiesLeft;
+        if (m_faults.copiesBeforeFailure == 0) throwIoError(m_path, "書き込み", ENOSPC);
+        if (m_faults.copiesBeforeFailure > 0) --m_faults.copiesBeforeFailure;
+    }
+
+    void writeWithinSpace(std::span<const std::byte> bytes) {
+        if (!m_faults.diskSpace) return m_real->write(bytes);
+        std::size_t& space = *m_faults.diskSpace;
+        const std::size_t fitting = std::min(space, bytes.size());
+        m_real->write(bytes.first(fitting));
+        space -= fitting;
+        if (fitting < bytes.size()) throwIoError(m_path, "書き込み", ENOSPC);
     }
 
     std::unique_ptr<OutputFile> m_real;
     std::string m_path;
-    int m_copiesLeft;
+    OutputFaults m_faults;
     OpenCount m_open;
 };
 
 }  // namespace
 
+void FaultyFileSystem::failReadingAfter(std::string path, std::size_t bytes) {
+    m_failingRead = std::move(path);
+    m_readBytesBeforeFailure = bytes;
+}
+
 std::unique_ptr<InputFile> FaultyFileSystem::openForReading(const std::string& path) const {
     if (path == m_failingOpen) throwIoError(path, "読み込み用に開く", ENOENT);
-    return std::make_unique<CountedInput>(real().openForReading(path), m_openFiles);
+    return std::make_unique<CountedInput>(real().openForReading(path), path, path == m_failingRead,
+                                          m_readBytesBeforeFailure, m_openFiles);
 }
 
 std::unique_ptr<OutputFile> FaultyFileSystem::createForWriting(const std::string& path) const {
-    return std::make_unique<FailingOutput>(real().createForWriting(path), path,
-                                           m_copiesBeforeFailure, m_openFiles);
+    if (m_createErrno != 0) throwIoError(path, "作成", m_createErrno);
+    return std::make_unique<FailingOutput>(
+        real().createForWriting(path), path,
+        OutputFaults{m_copiesBeforeFailure, m_diskSpace, m_failClose}, m_openFiles);
+}
+
+void FaultyFileSystem::replaceFile(const std::string& path, const std::string& content) const {
+    if (m_replaceErrno != 0) throwIoError(path, "置き換え", m_replaceErrno);
+    real().replaceFile(path, content);
 }
 
 }  // namespace tolvane::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -10,20 +11,38 @@ namespace tolvane::test {
 // The real file system with faults injected on purpose, counting the files it has open.
 class FaultyFileSystem final : public ForwardingFileSystem {
 public:
-    // Opening this path for reading fails.
+    // Opening this path for reading fails (ENOENT).
     void failOpening(std::string path) { m_failingOpen = std::move(path); }
+    // Reading this path fails (EIO) once this many of its bytes were handed out.
+    void failReadingAfter(std::string path, std::size_t bytes);
+    // Creating any file for writing fails with this errno.
+    void failCreating(int errnoValue) { m_createErrno = errnoValue; }
     // Copies into an export file fail once this many have succeeded.
     void failWritesAfter(int copies) { m_copiesBeforeFailure = copies; }
+    // The disk holds only this many more bytes over all files created; then writes stop short
+    // with ENOSPC, as a real full disk does.
+    void fillDiskAfter(std::size_t bytes) { m_diskSpace = std::make_shared<std::size_t>(bytes); }
+    // Closing a created file fails (EIO), as a late write error reports itself.
+    void failClosing() { m_failClose = true; }
+    // Replacing any file fails with this errno before anything is written.
+    void failReplacing(int errnoValue) { m_replaceErrno = errnoValue; }
 
     [[nodiscard]] int openFiles() const { return *m_openFiles; }
 
     [[nodiscard]] std::unique_ptr<InputFile> openForReading(const std::string& path) const override;
     [[nodiscard]] std::unique_ptr<OutputFile> createForWriting(
         const std::string& path) const override;
+    void replaceFile(const std::string& path, const std::string& content) const override;
 
 private:
     std::string m_failingOpen;
+    std::string m_failingRead;
+    std::size_t m_readBytesBeforeFailure = 0;
+    int m_createErrno = 0;
     int m_copiesBeforeFailure = -1;
+    std::shared_ptr<std::size_t> m_diskSpace;
+    bool m_failClose = false;
+    int m_replaceErrno = 0;
     std::shared_ptr<int> m_openFiles = std::make_shared<int>(0);
 };
 
