@@ -33,8 +33,20 @@ constexpr std::array<std::string_view, 7> kDayLabels = {"(日)", "(月)", "(火)
                                                         "(木)", "(金)", "(土)"};
 
 bool unsafeInFileName(char c) {
-    return static_cast<unsigned char>(c) < 0x20 ||
-           std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
+    switch (c) {
+        case '\\':
+        case '/':
+        case ':':
+        case '*':
+        case '?':
+        case '"':
+        case '<':
+        case '>':
+        case '|':
+            return true;
+        default:
+            return static_cast<unsigned char>(c) < 0x20;
+    }
 }
 
 // Builds a short text in place, mostly within the string's own small buffer; a list of many

@@ -5,9 +5,11 @@
 #include <unicode/ucnv_err.h>
 #include <unicode/ustring.h>
 
-#include <algorithm>
+#include <array>
 #include <memory>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 namespace tolvane {
 
@@ -55,34 +57,103 @@ std::u16string toUtf16(std::string_view utf8, UErrorCode& status) {
     return units;
 }
 
-// Fields are often plain ASCII, which the converter keeps as it is, except for three control
-// codes that ICU's table exchanges.
-bool keptAsItIs(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x7F && byte != 0x1A && byte != 0x1C;
+void appendUtf8(std::string& utf8, char16_t unit) {
+    if (unit < 0x80) {
+        utf8 += static_cast<char>(unit);
+    } else if (unit < 0x800) {
+        utf8 += static_cast<char>(0xC0 | (unit >> 6));
+        utf8 += static_cast<char>(0x80 | (unit & 0x3F));
+    } else {
+        utf8 += static_cast<char>(0xE0 | (unit >> 12));
+        utf8 += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (unit & 0x3F));
+    }
 }
 
-}  // namespace
+// What the converter makes of each byte and byte pair that stands for one character, asked once,
+// so that a list of many files need not go through the converter's machinery for each field.
+// Whatever the table does not hold still does.
+class Cp932Table {
+public:
+    Cp932Table() : m_pairs(256 * 256, kNone) {
+        const ConverterHandle converter = openCp932();
+        for (unsigned first = 0; first < 256; ++first) {
+            const std::array<char, 1> single = {static_cast<char>(first)};
+            m_singles[first] = characterOf(converter.get(), single);
+            if (m_singles[first] != kNone) continue;  // never the lead byte of a pair
+            for (unsigned second = 0; second < 256; ++second) {
+                const std::array<char, 2> pair = {static_cast<char>(first),
+                                                  static_cast<char>(second)};
+                m_pairs[first * 256 + second] = characterOf(converter.get(), pair);
+            }
+        }
+    }
 
-std::string decodeCp932(std::string_view bytes) {
-    if (std::all_of(bytes.begin(), bytes.end(), keptAsItIs)) return std::string(bytes);
-    // A CP932 byte never becomes more than one UTF-16 unit, but a replaced sequence can. The
-    // buffers stay with the thread, so a list of many files does not allocate them again.
-    thread_local std::u16string units;
-    thread_local std::string utf8;
-    units.resize(std::max(units.size(), bytes.size() * 2 + 1));
+    // Appends the UTF-8 form of bytes, or returns false at a sequence the table does not hold.
+    bool decode(std::string_view bytes, std::string& utf8) const {
+        for (std::size_t at = 0; at < bytes.size();) {
+            const auto first = static_cast<unsigned char>(bytes[at]);
+            char16_t unit = m_singles[first];
+            std::size_t length = 1;
+            if (unit == kNone && at + 1 < bytes.size()) {
+                unit = m_pairs[first * 256u + static_cast<unsigned char>(bytes[at + 1])];
+                length = 2;
+            }
+            if (unit == kNone) return false;
+            appendUtf8(utf8, unit);
+            at += length;
+        }
+        return true;
+    }
+
+private:
+    static constexpr char16_t kNone = 0xFFFF;  // a noncharacter, which CP932 never yields
+
+    // The one character the converter makes of bytes, or kNone for anything else.
+    static char16_t characterOf(UConverter* converter, std::span<const char> bytes) {
+        ucnv_reset(converter);
+        std::array<UChar, 4> units{};
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t length =
+            ucnv_toUChars(converter, units.data(), static_cast<int32_t>(units.size()), bytes.data(),
+                          static_cast<int32_t>(bytes.size()), &status);
+        if (U_FAILURE(status) || length != 1 || units[0] == kReplacement ||
+            U16_IS_SURROGATE(units[0])) {
+            return kNone;
+        }
+        return units[0];
+    }
+
+    std::array<char16_t, 256> m_singles{};
+    std::vector<char16_t> m_pairs;
+};
+
+std::string decodeWithConverter(std::string_view bytes) {
+    // A CP932 byte never becomes more than one UTF-16 unit, but a replaced sequence can.
+    std::u16string units(bytes.size() * 2 + 1, u'\0');
     UErrorCode status = U_ZERO_ERROR;
     const int32_t length = ucnv_toUChars(cp932(), units.data(), static_cast<int32_t>(units.size()),
                                          bytes.data(), static_cast<int32_t>(bytes.size()), &status);
     if (U_FAILURE(status)) return {};
     status = U_ZERO_ERROR;
     // Every UTF-16 unit becomes at most three UTF-8 bytes.
-    utf8.resize(std::max(utf8.size(), static_cast<std::size_t>(length) * 3));
+    std::string utf8(static_cast<std::size_t>(length) * 3, '\0');
     int32_t written = 0;
     u_strToUTF8WithSub(utf8.data(), static_cast<int32_t>(utf8.size()), &written, units.data(),
                        length, kReplacement, nullptr, &status);
-    if (U_FAILURE(status)) return {};
-    return std::string(utf8.data(), static_cast<std::size_t>(written));
+    utf8.resize(U_SUCCESS(status) ? static_cast<std::size_t>(written) : 0);
+    return utf8;
+}
+
+}  // namespace
+
+std::string decodeCp932(std::string_view bytes) {
+    static const Cp932Table table;
+    // Built beside the thread's own buffer, so that the result is allocated only at its size.
+    thread_local std::string decoded;
+    decoded.clear();
+    if (!table.decode(bytes, decoded)) return decodeWithConverter(bytes);
+    return decoded;
 }
 
 std::optional<std::string> encodeCp932(std::string_view utf8) {

@@ -1,6 +1,13 @@
 #include "platform/text_codec.h"
 
 #include <gtest/gtest.h>
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+#include <unicode/ustring.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tolvane {
 namespace {
@@ -24,6 +31,55 @@ TEST(TextCodec, RoundTripsCp932) {
         EXPECT_EQ(decodeCp932(c.cp932), c.utf8) << c.utf8;
         EXPECT_EQ(encodeCp932(c.utf8), std::optional<std::string>(c.cp932)) << c.utf8;
     }
+}
+
+// The converter itself, with U+FFFD for each sequence it cannot map.
+std::string referenceDecode(std::string_view bytes) {
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open("windows-932", &status);
+    ucnv_setFallback(converter, false);
+    ucnv_setToUCallBack(
+        converter,
+        [](const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
+           UConverterCallbackReason reason, UErrorCode* error) {
+            if (reason > UCNV_IRREGULAR) return;
+            *error = U_ZERO_ERROR;
+            const UChar replacement = 0xFFFD;
+            ucnv_cbToUWriteUChars(args, &replacement, 1, 0, error);
+        },
+        nullptr, nullptr, nullptr, &status);
+    std::u16string units(bytes.size() * 2 + 1, u'\0');
+    const int32_t length =
+        ucnv_toUChars(converter, units.data(), static_cast<int32_t>(units.size()), bytes.data(),
+                      static_cast<int32_t>(bytes.size()), &status);
+    ucnv_close(converter);
+    std::string utf8(static_cast<std::size_t>(length) * 3, '\0');
+    int32_t written = 0;
+    status = U_ZERO_ERROR;
+    u_strToUTF8(utf8.data(), static_cast<int32_t>(utf8.size()), &written, units.data(), length,
+                &status);
+    utf8.resize(static_cast<std::size_t>(written));
+    return utf8;
+}
+
+// Every byte and byte pair, alone and before a cut-off lead byte, decodes as the converter does.
+TEST(TextCodec, DecodesEveryShortSequenceAsTheConverter) {
+    std::vector<std::string> inputs;
+    for (int first = 0; first < 256; ++first) {
+        inputs.emplace_back(1, static_cast<char>(first));
+        for (int second = 0; second < 256; ++second) {
+            const std::string pair = {static_cast<char>(first), static_cast<char>(second)};
+            inputs.push_back(pair);
+            inputs.push_back(pair + "\x81");
+        }
+    }
+    int mismatches = 0;
+    for (const std::string& bytes : inputs) {
+        if (decodeCp932(bytes) != referenceDecode(bytes) && ++mismatches <= 5) {
+            ADD_FAILURE() << "bytes " << testing::PrintToString(bytes);
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(TextCodec, InvalidBytesDecodeToReplacement) {
