@@ -62,6 +62,11 @@ double seconds(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The least time is the one least disturbed by other work on the machine.
+double least(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
 double median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -78,7 +83,8 @@ int main(int argc, char** argv) {
         const InputInfo input = probeInput(sample);
         std::printf("sample: %dx%d, %.2f frames/s, %.2f s\n", input.width, input.height,
                     input.frameRate, input.duration);
-        std::printf("%-4s %12s %12s %8s\n", "mode", "cscript s", "ffmpeg s", "ratio");
+        std::printf("%-4s %14s %14s %14s\n", "mode", "cscript s", "ffmpeg s", "ratio");
+        std::printf("%-4s %14s %14s %14s\n", "", "median/min", "median/min", "median/min");
         for (const char* mode : {"0", "1", "2", "3", "4"}) {
             const std::vector<std::string> command{
                 CSCRIPT_PATH,           "x/wmcmd.vbs", "-input",     sample,    "-output",
@@ -96,8 +102,9 @@ int main(int argc, char** argv) {
                     for (const FfmpegPass& pass : passes) mustRun(pass);
                 }));
             }
-            std::printf("%-4s %12.3f %12.3f %8.3f\n", mode, median(stand), median(direct),
-                        median(stand) / median(direct));
+            std::printf("%-4s %6.3f/%6.3f %6.3f/%6.3f %6.3f/%6.3f\n", mode, median(stand),
+                        least(stand), median(direct), least(direct), median(stand) / median(direct),
+                        least(stand) / least(direct));
             std::fflush(stdout);
         }
     } catch (const EncoderError& error) {

@@ -178,8 +178,10 @@ TEST_F(CscriptRunTest, FaultsEndWithAMessageAndANonZeroExitCode) {
          "-v_clip 81 1 80 0 reaches beyond the 160x120 frame"},
         {m_dir.file("missing.m2p"), " -v_mode 0 -v_bitrate 1000", 3,
          "cannot read the input file " + m_dir.file("missing.m2p")},
-        {m_dir.write("text.m2p", "not a recording"), " -v_mode 0 -v_bitrate 1000", 3,
+        {m_dir.write("text.m2p", "not a recording"), " -v_clip 0 0 0 0 -v_bitrate 1000", 3,
          "ffprobe cannot read the input"},
+        {m_dir.write("text.m2p", "not a recording"), " -v_bitrate 1000", 1,
+         "ffmpeg failed with exit code 1"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = encode(c.input, c.options);
@@ -198,12 +200,18 @@ TEST_F(CscriptRunTest, PassesOnFfmpegsExitCode) {
 }
 
 TEST_F(CscriptRunTest, MissingFfmpegIsReported) {
+    const std::pair<std::string, std::string> cases[] = {
+        {" -v_bitrate 1000", "ffmpeg was not found on PATH"},
+        {" -v_clip 0 0 0 0 -v_bitrate 1000", "ffprobe was not found on PATH"},
+    };
     const std::string path = std::getenv("PATH");
     setenv("PATH", m_dir.makeFolder("empty").c_str(), 1);
-    const ProgramRun run = encode(m_sample, " -v_bitrate 1000");
+    for (const auto& [options, message] : cases) {
+        const ProgramRun run = encode(m_sample, options);
+        EXPECT_EQ(run.exitCode, 127) << options;
+        EXPECT_THAT(run.output, HasSubstr("cscript.exe: " + message));
+    }
     setenv("PATH", path.c_str(), 1);
-    EXPECT_EQ(run.exitCode, 127);
-    EXPECT_THAT(run.output, HasSubstr("cscript.exe: ffprobe was not found on PATH"));
 }
 
 TEST_F(CscriptRunTest, DurationIsSummedWhereTheClockRestarts) {

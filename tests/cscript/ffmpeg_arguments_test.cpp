@@ -25,6 +25,8 @@ EncodeRequest request(RateMode mode) {
 const std::vector<std::string> kHead{
     "ffmpeg", "-nostdin", "-hide_banner",   "-loglevel", "error", "-nostats", "-progress", "pipe:1",
     "-y",     "-i",       "file:rec/a.m2p", "-map",      "0:v:0", "-map",     "0:a:0?"};
+const std::vector<std::string> kVideo{
+    "-c:v", "wmv2", "-g", "100000", "-force_key_frames", "expr:gte(t,n_forced*10)"};
 const std::vector<std::string> kAudio{"-c:a", "wmav2", "-b:a", "64k", "-ar", "44100", "-ac", "2"};
 
 std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
@@ -46,11 +48,9 @@ TEST(FfmpegArgumentsTest, OnePassModes) {
     for (const Case& c : cases) {
         const auto passes = buildFfmpegPasses(request(c.mode), kInput, "/tmp/x/pass");
         ASSERT_EQ(passes.size(), 1u);
-        EXPECT_THAT(passes[0], ElementsAreArray(joined({kHead,
-                                                        {"-c:v", "wmv2", "-g", "300"},
-                                                        c.rate,
-                                                        kAudio,
-                                                        {"-f", "asf", "file:out/a.wmv"}})));
+        EXPECT_THAT(passes[0],
+                    ElementsAreArray(
+                        joined({kHead, kVideo, c.rate, kAudio, {"-f", "asf", "file:out/a.wmv"}})));
     }
 }
 
@@ -68,7 +68,7 @@ TEST(FfmpegArgumentsTest, TwoPassModesShareEverythingButPassAndOutput) {
     for (const Case& c : cases) {
         const auto passes = buildFfmpegPasses(request(c.mode), kInput, "/tmp/x/pass");
         ASSERT_EQ(passes.size(), 2u);
-        const auto common = joined({kHead, {"-c:v", "wmv2", "-g", "300"}, c.rate, kAudio});
+        const auto common = joined({kHead, kVideo, c.rate, kAudio});
         EXPECT_THAT(passes[0],
                     ElementsAreArray(joined({common,
                                              {"-pass", "1", "-passlogfile", "/tmp/x/pass", "-f",
@@ -84,17 +84,6 @@ TEST(FfmpegArgumentsTest, QualityMapsOntoTheQuantiserScale) {
     const std::pair<int, int> cases[] = {{0, 31}, {1, 31}, {50, 17}, {95, 3}, {99, 2}, {100, 2}};
     for (const auto& [quality, quantiser] : cases)
         EXPECT_EQ(quantiserForQuality(quality), quantiser) << quality;
-}
-
-TEST(FfmpegArgumentsTest, KeyframesEveryTenSecondsOfTheInputsRate) {
-    const std::pair<double, std::string> cases[] = {
-        {25, "250"}, {30000.0 / 1001.0, "300"}, {59.94, "599"}, {0, "300"}};
-    for (const auto& [rate, interval] : cases) {
-        InputInfo input = kInput;
-        input.frameRate = rate;
-        const auto pass = buildFfmpegPasses(request(RateMode::OnePassCbr), input, "p")[0];
-        EXPECT_THAT(pass, ::testing::Contains(interval)) << rate;
-    }
 }
 
 TEST(FfmpegArgumentsTest, FiltersInTheOrderDeinterlaceCropScale) {

@@ -25,22 +25,27 @@ TEST(InputInfoTest, ReadsSizeRateAndContainerDuration) {
 TEST(InputInfoTest, SumsTheDurationOverPartsWhereTheClockRestarts) {
     struct Case {
         const char* name;
-        std::string times;  // ffprobe's packet lines
+        std::vector<std::string> times;
         double duration;
     };
     const Case cases[] = {
-        {"one part", "0.5\n0.54\n0.58\n10.5\n", 10.04},
-        {"B-frames step back a little", "0.5\n0.62\n0.54\n0.58\n10.5\n", 10.04},
-        {"restart", "0.5\n5.5\n0.5\n3.5\n", 8.08},
-        {"three parts", "100\n110\n0\n4\n1\n2\n", 15.12},
-        {"gap ahead", "0\n5\n1000\n1002\n", 7.08},
-        {"N/A and line ends", "N/A\r\n1\r\nN/A\r\n3\r\n", 2.04},
-        {"no times", "N/A\n", 0},
-        {"nothing", "", 0},
+        {"one part", {"0.5", "0.54", "0.58", "10.5"}, 10.04},
+        {"B-frames step back a little", {"0.5", "0.62", "0.54", "0.58", "10.5"}, 10.04},
+        {"restart", {"0.5", "5.5", "0.5", "3.5"}, 8.08},
+        {"three parts", {"100", "110", "0", "4", "1", "2"}, 15.12},
+        {"gap ahead", {"0", "5", "1000", "1002"}, 7.08},
+        {"N/A ignored", {"N/A", "1", "N/A", "3"}, 2.04},
+        {"no times: the container's", {"N/A"}, 99.5},
     };
-    for (const Case& c : cases)
-        EXPECT_NEAR(scannedDuration(c.times, 25), c.duration, 1e-6) << c.name;
-    EXPECT_NEAR(scannedDuration("0\n0.5\n", 0), 0.5, 1e-6);
+    for (const Case& c : cases) {
+        std::string output;
+        for (const std::string& time : c.times) output += "pts_time=" + time + "\r\n";
+        output += "avg_frame_rate=25/1\nduration=99.5\n";
+        EXPECT_NEAR(scannedDuration(output), c.duration, 1e-6) << c.name;
+    }
+    EXPECT_NEAR(scannedDuration("pts_time=0\npts_time=0.5\nr_frame_rate=0/0\n"), 0.5, 1e-6);
+    EXPECT_EQ(scannedDuration("duration=N/A\n"), 0);
+    EXPECT_EQ(scannedDuration(""), 0);
 }
 
 TEST(InputInfoTest, RefusesAnInputWithoutVideo) {

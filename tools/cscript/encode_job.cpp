@@ -34,35 +34,39 @@ InputInfo probeStream(const std::string& input) {
     return parseStreamProbe(output);
 }
 
-// The scanned duration, or the container's when the scan finds no times or fails.
-double scanDuration(const std::string& input, const InputInfo& info) {
+// The scanned duration, 0 when the scan fails.
+double scanDuration(const std::string& input) {
     std::string output;
     try {
         if (runProcess(packetScanArguments(input),
                        [&output](std::string_view piece) { output += piece; }) != 0)
-            return info.duration;
+            return 0;
     } catch (const EncoderError&) {
-        return info.duration;
+        return 0;
     }
-    const double scanned = scannedDuration(output, info.frameRate);
-    return scanned > 0 ? scanned : info.duration;
+    return scannedDuration(output);
 }
 
 }  // namespace
 
 InputInfo probeInput(const std::string& input) {
     InputInfo info = probeStream(input);
-    info.duration = scanDuration(input, info);
+    if (const double scanned = scanDuration(input); scanned > 0) info.duration = scanned;
     return info;
 }
 
 int runEncodeJob(const EncodeRequest& request, std::ostream& console) {
-    const InputInfo input = probeStream(request.input);
+    // Only a clip is checked against the frame; without one ffmpeg starts at once and
+    // reports an unreadable input itself.
+    InputInfo input;
+    if (request.clip)
+        input = probeStream(request.input);
+    else
+        checkInput(request.input);
     const TempFolder logs;
     const std::vector<FfmpegPass> passes = buildFfmpegPasses(request, input, logs.path() + "/pass");
-    // The scan reads the whole file; it runs beside the first pass instead of before it.
-    std::future<double> duration =
-        std::async(std::launch::async, scanDuration, request.input, input);
+    // The scan reads the whole file, so it runs beside the first pass rather than before it.
+    std::future<double> duration = std::async(std::launch::async, scanDuration, request.input);
     ProgressMeter meter(console, 0, static_cast<int>(passes.size()));
     const auto feed = [&](std::string_view piece) {
         if (duration.valid() &&

@@ -9,9 +9,9 @@
 namespace tolvane::cscript {
 namespace {
 
-constexpr double kKeyframeSeconds = 10;
 constexpr std::int64_t kBufferSeconds = 5;
-constexpr double kFallbackFrameRate = 30;
+constexpr const char* kMaxGroup = "100000";
+constexpr const char* kKeyframeEvery10s = "expr:gte(t,n_forced*10)";
 
 // Names a path so that ffmpeg reads neither an option ("-x") nor a protocol ("a:b") in it.
 std::string asFile(const std::string& path) {
@@ -75,11 +75,6 @@ void appendRateControl(FfmpegPass& pass, const EncodeRequest& request) {
     }
 }
 
-int keyframeInterval(const InputInfo& input) {
-    const double rate = input.frameRate > 0 ? input.frameRate : kFallbackFrameRate;
-    return std::max(1, static_cast<int>(std::lround(rate * kKeyframeSeconds)));
-}
-
 FfmpegPass videoPart(const EncodeRequest& request, const InputInfo& input) {
     FfmpegPass pass{"ffmpeg",
                     "-nostdin",
@@ -98,7 +93,9 @@ FfmpegPass videoPart(const EncodeRequest& request, const InputInfo& input) {
                     "0:a:0?"};
     const std::string filters = videoFilters(request, input);
     if (!filters.empty()) append(pass, {"-vf", filters});
-    append(pass, {"-c:v", "wmv2", "-g", std::to_string(keyframeInterval(input))});
+    // Keyframes by time, so that no frame rate need be known; the group size stays out of
+    // their way.
+    append(pass, {"-c:v", "wmv2", "-g", kMaxGroup, "-force_key_frames", kKeyframeEvery10s});
     appendRateControl(pass, request);
     return pass;
 }

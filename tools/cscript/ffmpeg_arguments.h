@@ -17,7 +17,8 @@ using FfmpegPass = std::vector<std::string>;
 // at the fixed quantiser round(31 - quality * 29 / 100), clamped to 2..31; mode 3 aims at the
 // bitrate on average; mode 4 also caps it at 1.5 times the bitrate. The capped modes 0, 1 and
 // 4 keep a rate buffer of 5 seconds of the bitrate; every mode a keyframe every 10 seconds.
-// Throws EncoderError(BadCommandLine) when the clip leaves less than 2 x 2 pixels.
+// The input's size is read only for a clip. Throws EncoderError(BadCommandLine) when the
+// clip leaves less than 2 x 2 pixels.
 [[nodiscard]] std::vector<FfmpegPass> buildFfmpegPasses(const EncodeRequest& request,
                                                         const InputInfo& input,
                                                         const std::string& passLogPrefix);

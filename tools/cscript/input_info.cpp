@@ -103,8 +103,16 @@ std::vector<std::string> streamProbeArguments(const std::string& input) {
 }
 
 std::vector<std::string> packetScanArguments(const std::string& input) {
-    return {"ffprobe",         "-v",  "error",   "-select_streams", "v:0", "-show_entries",
-            "packet=pts_time", "-of", "csv=p=0", "file:" + input};
+    return {"ffprobe",
+            "-v",
+            "error",
+            "-select_streams",
+            "v:0",
+            "-show_entries",
+            "stream=avg_frame_rate,r_frame_rate:packet=pts_time:format=duration",
+            "-of",
+            "default=noprint_wrappers=1",
+            "file:" + input};
 }
 
 InputInfo parseStreamProbe(const std::string& output) {
@@ -129,14 +137,24 @@ InputInfo parseStreamProbe(const std::string& output) {
     return info;
 }
 
-double scannedDuration(const std::string& output, double frameRate) {
+double scannedDuration(const std::string& output) {
     PartSum parts;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
+    double averageRate = 0;
+    double baseRate = 0;
+    double containerDuration = 0;
+    forEachEntry(output, [&](std::string_view key, std::string_view value) {
         double time = 0;
-        if (toDouble(trimmed(line), time)) parts.add(time);
-    }
-    return parts.empty() ? 0 : parts.total(frameRate);
+        if (key == "pts_time" && toDouble(value, time))
+            parts.add(time);
+        else if (key == "avg_frame_rate")
+            averageRate = toRate(value);
+        else if (key == "r_frame_rate")
+            baseRate = toRate(value);
+        else if (key == "duration" && !toDouble(value, containerDuration))
+            containerDuration = 0;
+    });
+    if (parts.empty()) return containerDuration;
+    return parts.total(averageRate > 0 ? averageRate : baseRate);
 }
 
 }  // namespace tolvane::cscript

@@ -24,11 +24,12 @@ struct InputInfo {
 // The ffprobe command line whose output scannedDuration reads; it reads the whole file.
 [[nodiscard]] std::vector<std::string> packetScanArguments(const std::string& input);
 
-// The duration from the video packets' presentation times, 0 when there are none. A recording
-// joined from segments restarts its clock at each join, so the duration is summed over the
-// parts; a part ends where the time steps back by more than a second (B-frames step back a
-// little) or jumps ahead by more than ten seconds (where ffmpeg itself closes the gap). Each
-// part counts one frame beyond its last time.
-[[nodiscard]] double scannedDuration(const std::string& output, double frameRate);
+// The duration from the video packets' presentation times in ffprobe's key=value lines, or the
+// container's duration when there are none, 0 when neither is known. A recording joined from
+// segments restarts its clock at each join, so the duration is summed over the parts; a part
+// ends where the time steps back by more than a second (B-frames step back a little) or jumps
+// ahead by more than ten seconds (where ffmpeg itself closes the gap). Each part counts one
+// frame beyond its last time.
+[[nodiscard]] double scannedDuration(const std::string& output);
 
 }  // namespace tolvane::cscript
