@@ -57,17 +57,18 @@ std::u16string toUtf16(std::string_view utf8, UErrorCode& status) {
     return units;
 }
 
-void appendUtf8(std::string& utf8, char16_t unit) {
+char* putUtf8(char* out, char16_t unit) {
     if (unit < 0x80) {
-        utf8 += static_cast<char>(unit);
+        *out++ = static_cast<char>(unit);
     } else if (unit < 0x800) {
-        utf8 += static_cast<char>(0xC0 | (unit >> 6));
-        utf8 += static_cast<char>(0x80 | (unit & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (unit >> 6));
+        *out++ = static_cast<char>(0x80 | (unit & 0x3F));
     } else {
-        utf8 += static_cast<char>(0xE0 | (unit >> 12));
-        utf8 += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (unit & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (unit >> 12));
+        *out++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (unit & 0x3F));
     }
+    return out;
 }
 
 // What the converter makes of each byte and byte pair that stands for one character, asked once,
@@ -89,8 +90,9 @@ public:
         }
     }
 
-    // Appends the UTF-8 form of bytes, or returns false at a sequence the table does not hold.
-    bool decode(std::string_view bytes, std::string& utf8) const {
+    // Writes the UTF-8 form of bytes (at most three bytes for each) and returns its end, or
+    // nullptr at a sequence the table does not hold.
+    char* decode(std::string_view bytes, char* out) const {
         for (std::size_t at = 0; at < bytes.size();) {
             const auto first = static_cast<unsigned char>(bytes[at]);
             char16_t unit = m_singles[first];
@@ -99,11 +101,11 @@ public:
                 unit = m_pairs[first * 256u + static_cast<unsigned char>(bytes[at + 1])];
                 length = 2;
             }
-            if (unit == kNone) return false;
-            appendUtf8(utf8, unit);
+            if (unit == kNone) return nullptr;
+            out = putUtf8(out, unit);
             at += length;
         }
-        return true;
+        return out;
     }
 
 private:
@@ -149,11 +151,17 @@ std::string decodeWithConverter(std::string_view bytes) {
 
 std::string decodeCp932(std::string_view bytes) {
     static const Cp932Table table;
-    // Built beside the thread's own buffer, so that the result is allocated only at its size.
-    thread_local std::string decoded;
-    decoded.clear();
-    if (!table.decode(bytes, decoded)) return decodeWithConverter(bytes);
-    return decoded;
+    // Index file fields decode on the stack, so that the result is allocated only at its size.
+    std::array<char, 4096> stack;
+    std::string heap;
+    char* out = stack.data();
+    if (bytes.size() * 3 > stack.size()) {
+        heap.resize(bytes.size() * 3);
+        out = heap.data();
+    }
+    const char* end = table.decode(bytes, out);
+    if (end == nullptr) return decodeWithConverter(bytes);
+    return std::string(out, static_cast<std::size_t>(end - out));
 }
 
 std::optional<std::string> encodeCp932(std::string_view utf8) {

@@ -36,6 +36,7 @@ constexpr int kFiles = 10000;
 constexpr int kRows = 10000;
 constexpr int kLiteralRows = 2000;
 constexpr int kRepeats = 5;
+constexpr int kListingRounds = 20;  // many, as a busy machine spoils single rounds
 
 double millisecondsOf(const std::function<void()>& work) {
     const auto start = Clock::now();
@@ -97,7 +98,7 @@ void benchListing(const TextCollator& collator) {
     plainReads(paths);  // warm the cache for both
     double plain = 1e300;
     double listing = 1e300;
-    for (int i = 0; i < 2 * kRepeats; ++i) {
+    for (int i = 0; i < kListingRounds; ++i) {
         plain = std::min(plain, millisecondsOf([&] { plainReads(paths); }));
         listing = std::min(listing, millisecondsOf([&] {
                                RecordingGrid grid;
@@ -121,8 +122,9 @@ void benchListing(const TextCollator& collator) {
     listed.setCell(column::IndexPath, 0, "");
     const double sorting = millisecondsOf([&] { sort(listed, column::IndexPath, collator); });
     std::printf(
-        "  of which: directory search %.1f ms, ReadIndexRecord %.1f ms, final sort %.1f ms\n",
-        searching, reading, sorting);
+        "  of which: directory search %.1f ms, ReadIndexRecord %.1f ms, final sort %.1f ms, "
+        "the rest (grid filling) %.1f ms\n",
+        searching, reading, sorting, listing - searching - reading - sorting);
     std::filesystem::remove_all(dir);
 }
 
