@@ -13,9 +13,9 @@
 #include "platform/file_system.h"
 #include "tests/faults/file_size_limit.h"
 #include "tests/faults/read_only_directory.h"
-#include "tests/faults/tree_snapshot.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tree_snapshot.h"
 
 namespace tolvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/faults/tree_snapshot.h"
+#include "tests/support/tree_snapshot.h"
 
 #include <sys/stat.h>
 
@@ -40,7 +40,8 @@ std::string describe(const fs::path& entry) {
 TreeSnapshot snapshotTree(const std::string& directory) {
     TreeSnapshot snapshot;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(directory)) {
-        snapshot[fs::relative(entry.path(), directory).string()] = describe(entry.path());
+        // Lexically: fs::relative would resolve links and file one under its target's name.
+        snapshot[entry.path().lexically_relative(directory).string()] = describe(entry.path());
     }
     return snapshot;
 }
