@@ -7,8 +7,9 @@
 
 #include "platform/directory_search.h"
 #include "platform/file_system.h"
-#include "tests/support/grid_rows.h"
 #include "tests/operations/memory_tree.h"
+#include "tests/support/grid_rows.h"
+#include "tests/support/scripted_deletion_windows.h"
 #include "tests/support/temp_dir.h"
 
 namespace tolvane {
@@ -17,20 +18,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class ScriptedDeletionWindows final : public DeletionWindows {
-public:
-    bool answer = true;
-    int confirmations = 0;
-    std::vector<std::string> statusTexts;
-    std::vector<std::string> reloads;
-
-    bool confirmDeletion() override {
-        ++confirmations;
-        return answer;
-    }
-    void setStatusText(const std::string& text) override { statusTexts.push_back(text); }
-    void reload(const std::string& directory) override { reloads.push_back(directory); }
-};
+using test::ScriptedDeletionWindows;
 
 class DeleteTest : public ::testing::Test {
 protected:

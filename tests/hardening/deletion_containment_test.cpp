@@ -1,0 +1,164 @@
+// A recording folder whose entries lead elsewhere: links to outside files and folders, a link
+// back up the tree, a hard link to an outside file, a folder that may not be entered, and a
+// recording folder that is itself a link. Deleting the recordings changes nothing outside them.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "operations/recording_deletion.h"
+#include "platform/directory_search.h"
+#include "platform/file_system.h"
+#include "platform/path_text.h"
+#include "tests/support/grid_rows.h"
+#include "tests/support/scripted_deletion_windows.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tree_snapshot.h"
+
+namespace tolvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kLinked = "rec/REC000000000001";      // holds the links
+constexpr std::string_view kKept = "rec/REC000000000002";        // not marked
+constexpr std::string_view kLinkFolder = "rec/REC000000000003";  // is a link itself
+
+// The real search, except that the folder at lockedPath yields nothing, as one that may not be
+// read does.
+class LockedFolderSearch final : public DirectorySearch {
+public:
+    explicit LockedFolderSearch(std::string lockedPath) : m_locked(std::move(lockedPath)) {}
+
+    [[nodiscard]] std::vector<DirectoryEntry> find(std::string_view wildcardPath,
+                                                   unsigned attributeMask) const override {
+        if (directoryPart(wildcardPath) == m_locked + kPathSeparator) return {};
+        return m_real.find(wildcardPath, attributeMask);
+    }
+
+private:
+    std::string m_locked;
+    PosixDirectorySearch m_real;
+};
+
+// Takes every permission from a folder while it lives; root is not stopped by it.
+class UnreadableFolder {
+public:
+    explicit UnreadableFolder(std::string path) : m_path(std::move(path)) {
+        ::chmod(m_path.c_str(), 0);
+    }
+    ~UnreadableFolder() { ::chmod(m_path.c_str(), 0755); }
+    UnreadableFolder(const UnreadableFolder&) = delete;
+    UnreadableFolder& operator=(const UnreadableFolder&) = delete;
+
+private:
+    std::string m_path;
+};
+
+enum class Lock { None, SearchDouble, Permissions };
+
+struct LockCase {
+    const char* name;
+    Lock lock;
+};
+
+void PrintTo(const LockCase& lockCase, std::ostream* out) {
+    *out << lockCase.name;
+}
+
+// The entries of a snapshot that lie outside the deleted recordings.
+test::TreeSnapshot outsideTheRecordings(test::TreeSnapshot snapshot) {
+    std::erase_if(snapshot, [](const auto& entry) {
+        const std::string& path = entry.first;
+        return path.starts_with(std::string(kLinked)) || path == std::string(kLinkFolder) + ".svi";
+    });
+    return snapshot;
+}
+
+class DeletionContainmentTest : public ::testing::TestWithParam<LockCase> {
+protected:
+    void SetUp() override {
+        m_dir.write("outside/file.m2p", "outside file");
+        m_dir.write("outside/tree/inner.m2p", "inside an outside folder");
+        m_dir.write("outside/hard.m2p", "hard linked");
+        const std::string linked = recording(kLinked);
+        fs::create_symlink(m_dir.file("outside/file.m2p"), linked + "/file_link");
+        fs::create_directory_symlink(m_dir.file("outside/tree"), linked + "/folder_link");
+        fs::create_directory_symlink(m_dir.file("outside/tree"), linked + "/folder.link");
+        fs::create_hard_link(m_dir.file("outside/hard.m2p"), linked + "/hard.m2p");
+        m_dir.write(std::string(kLinked) + "/sub/deep.m2p", "deep");
+        fs::create_directory_symlink(m_dir.path(), linked + "/sub/up");
+        m_dir.write(std::string(kLinked) + "/locked/held.m2p", "held");
+        recording(kKept);
+        m_dir.write(std::string(kLinkFolder) + ".svi", "index");
+        fs::create_directory_symlink(m_dir.file("outside"), m_dir.file(std::string(kLinkFolder)));
+    }
+
+    // Writes an index file and a recording folder with one segment; returns the folder.
+    std::string recording(std::string_view folder) {
+        const std::string name(folder);
+        m_dir.write(name + ".svi", "index");
+        m_dir.write(name + "/" + fileNamePart(name) + ".m2p", "segment");
+        return m_dir.file(name);
+    }
+
+    void deleteMarked() {
+        const std::string locked = m_dir.file(std::string(kLinked) + "/locked");
+        const PosixDirectorySearch realSearch;
+        const LockedFolderSearch lockedSearch(locked);
+        const DirectorySearch& search = GetParam().lock == Lock::SearchDouble
+                                            ? static_cast<const DirectorySearch&>(lockedSearch)
+                                            : realSearch;
+        const PosixFileSystem files;
+        std::optional<UnreadableFolder> unreadable;
+        if (GetParam().lock == Lock::Permissions) unreadable.emplace(locked);
+        Delete(m_grid, "", search, files, m_windows);
+    }
+
+    std::string indexFile(std::string_view folder) const {
+        return m_dir.file(std::string(folder) + ".svi");
+    }
+
+    test::TempDir m_dir;
+    RecordingGrid m_grid = test::gridWithRows({{"*", "", "", indexFile(kLinked), ""},
+                                               {"", "", "", indexFile(kKept), ""},
+                                               {"*", "", "", indexFile(kLinkFolder), ""}});
+    test::ScriptedDeletionWindows m_windows;
+};
+
+TEST_P(DeletionContainmentTest, NothingOutsideTheMarkedRecordingsChanges) {
+    if (GetParam().lock == Lock::Permissions && geteuid() == 0) {
+        GTEST_SKIP() << "root enters any folder; the search double covers this";
+    }
+    const test::TreeSnapshot before = test::snapshotTree(m_dir.path());
+
+    deleteMarked();
+
+    const test::TreeSnapshot after = test::snapshotTree(m_dir.path());
+    EXPECT_EQ(outsideTheRecordings(after), outsideTheRecordings(before));
+    // The index files go whatever became of the folders.
+    EXPECT_FALSE(fs::exists(indexFile(kLinked)));
+    EXPECT_FALSE(fs::exists(indexFile(kLinkFolder)));
+    EXPECT_EQ(m_grid.cell(0, 1), "-");
+    EXPECT_EQ(m_grid.cell(0, 3), "-");
+    if (GetParam().lock == Lock::None) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(m_dir.file(std::string(kLinked)))));
+    } else {
+        // The walk ends at the folder it cannot see into and leaves it whole.
+        EXPECT_TRUE(fs::exists(m_dir.file(std::string(kLinked) + "/locked/held.m2p")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, DeletionContainmentTest,
+                         ::testing::Values(LockCase{"NoLockedFolder", Lock::None},
+                                           LockCase{"SearchCannotReadFolder", Lock::SearchDouble},
+                                           LockCase{"FolderWithoutPermissions", Lock::Permissions}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace tolvane
