@@ -176,6 +176,9 @@ std::optional<std::string> encodeCp932(std::string_view utf8) {
                         static_cast<int32_t>(units.size()), &status);
     if (U_FAILURE(status)) return std::nullopt;
     bytes.resize(static_cast<std::size_t>(length));
+    // The converter drops unmappable default-ignorable characters (U+FEFF, U+200B) without an
+    // error; a settings value must come back as it was written.
+    if (decodeCp932(bytes) != utf8) return std::nullopt;
     return bytes;
 }
 

@@ -97,7 +97,7 @@ TEST(TextCodec, InvalidBytesDecodeToReplacement) {
 }
 
 TEST(TextCodec, EncodingRefusesWhatCp932CannotHold) {
-    const char* const refused[] = {"é", "caf\xC3\xA9", "😀", "\xE2\x82", "¥"};
+    const char* const refused[] = {"é", "caf\xC3\xA9", "😀", "\xE2\x82", "¥", "\uFEFF", "a\u200Bb"};
     for (const char* text : refused) EXPECT_EQ(encodeCp932(text), std::nullopt) << text;
 }
 
