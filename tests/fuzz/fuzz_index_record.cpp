@@ -1,0 +1,23 @@
+// Any bytes as the leading block of an index file: decoding and every column text stay within
+// the block and give valid UTF-8.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "catalogue/index_record.h"
+#include "catalogue/recording_columns.h"
+#include "tests/fuzz/fuzz_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace tolvane;
+    const IndexRecord record =
+        decodeIndexRecord(std::span(reinterpret_cast<const std::byte*>(data), size));
+    for (int column = column::Mark; column <= column::Filler; ++column) {
+        fuzz::require(fuzz::isValidUtf8(recordColumnText(record, column)),
+                      "column text is valid UTF-8");
+    }
+    const std::string name = exportName(record.ProgrammeTitle, record.UserName);
+    fuzz::require(fuzz::isValidUtf8(name), "export name is valid UTF-8");
+    fuzz::require(name.size() >= record.ProgrammeTitle.size() + 1, "export name keeps the title");
+    return 0;
+}
