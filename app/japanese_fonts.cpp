@@ -7,11 +7,11 @@ namespace tolvane {
 
 void installJapaneseFontSubstitutes() {
     QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
-                               {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic"),
+                               {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
                                 QStringLiteral("IPAGothic")});
     QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
-                               {QStringLiteral("Noto Sans Mono CJK JP"),
-                                QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")});
+                               {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
+                                QStringLiteral("Noto Sans CJK JP")});
 }
 
 }  // namespace tolvane

@@ -8,7 +8,13 @@ QStringList toQtNameFilters(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        filters << parts[i] + QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')');
+        const QString& description = parts[i];
+        const QString bracketed = QLatin1Char('(') + parts[i + 1] + QLatin1Char(')');
+        // Qt's dialog matches without case, so a description that already names its pattern
+        // ("... (*.svi)" for "*.SVI") needs no second copy of it.
+        filters << (description.endsWith(bracketed, Qt::CaseInsensitive)
+                        ? description
+                        : description + QLatin1Char(' ') + bracketed);
     }
     return filters;
 }

@@ -34,7 +34,8 @@ private:
     QString m_fileName;
 };
 
-// Turns "description|pattern|..." into Qt's name filters ("description (pattern)").
+// Turns "description|pattern|..." into Qt's name filters ("description (pattern)"), keeping a
+// description that already ends in its pattern as it is.
 [[nodiscard]] QStringList toQtNameFilters(const QString& filter);
 
 // The real dialog, QFileDialog.

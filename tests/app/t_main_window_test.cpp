@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "app/open_file_dialog.h"
 #include "app/qt_text.h"
 #include "catalogue/recording_grid_view.h"
 #include "tests/app/window_fixture.h"
@@ -50,6 +51,7 @@ private slots:
     void faultySettingsFile();
     void unwritableSettingsOnClose();
     void resizeGivesColumn12TheSpareWidth();
+    void dialogFilters();
 
 private:
     std::unique_ptr<WindowFixture> m_fixture;
@@ -251,6 +253,13 @@ void TMainWindowTest::resizeGivesColumn12TheSpareWidth() {
     window->resize(window->width() + 100, window->height());
     QCOMPARE(window->grid().columnWidth(12), spare());
     QCOMPARE(window->StringGrid1->columnWidth(12), spare());
+}
+
+void TMainWindowTest::dialogFilters() {
+    QCOMPARE(toQtNameFilters(QStringLiteral("SmartVision Index File (*.svi)|*.SVI")),
+             QStringList{QStringLiteral("SmartVision Index File (*.svi)")});
+    QCOMPARE(toQtNameFilters(QStringLiteral("Video|*.wmv|Index (*.svi)|*.SVI")),
+             (QStringList{QStringLiteral("Video (*.wmv)"), QStringLiteral("Index (*.svi)")}));
 }
 
 }  // namespace tolvane::test
