@@ -1,5 +1,7 @@
 #include "catalogue/svi_read.h"
 
+#include <utility>
+
 #include "catalogue/catalogue_services.h"
 #include "catalogue/grid_sort.h"
 #include "catalogue/index_record.h"
@@ -21,14 +23,29 @@ void resetHeadings(RecordingGrid& grid) {
     }
 }
 
+// The record's own texts move into the grid rather than being copied, as the record is
+// dropped after its row is filled.
+std::string takeColumnText(IndexRecord& record, int col) {
+    switch (col) {
+        case column::Station:
+            return std::move(record.StationName);
+        case column::Title:
+            return std::move(record.ProgrammeTitle);
+        case column::User:
+            return std::move(record.UserName);
+        default:
+            return recordColumnText(record, col);
+    }
+}
+
 void fillRow(RecordingGrid& grid, int row, const std::string& dir, const std::string& name,
              const FileSystem& files) {
     grid.setCell(column::Mark, row, {});
     grid.setCell(column::IndexPath, row, dir + name);
     grid.setCell(column::DataPath, row, dataFilePath(dir, name));
-    const IndexRecord record = ReadIndexRecord(files, grid.cell(column::IndexPath, row));
+    IndexRecord record = ReadIndexRecord(files, grid.cell(column::IndexPath, row));
     for (int col = column::Channel; col <= column::User; ++col) {
-        grid.setCell(col, row, recordColumnText(record, col));
+        grid.setCell(col, row, takeColumnText(record, col));
     }
     grid.setCell(column::ExportName, row, exportName(grid.cell(column::Title, row), name));
 }

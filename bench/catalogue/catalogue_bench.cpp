@@ -36,7 +36,7 @@ constexpr int kFiles = 10000;
 constexpr int kRows = 10000;
 constexpr int kLiteralRows = 2000;
 constexpr int kRepeats = 5;
-constexpr int kListingRounds = 20;  // many, as a busy machine spoils single rounds
+constexpr int kListingRounds = 40;  // many, as a busy machine spoils single rounds
 
 double millisecondsOf(const std::function<void()>& work) {
     const auto start = Clock::now();
@@ -111,16 +111,18 @@ void benchListing(const TextCollator& collator) {
         "ratio %.2f (goal <= 1.5)\n",
         kFiles, listing, plain, listing / plain);
 
-    const double searching = bestOf(kRepeats, [&] {
+    const double searching = bestOf(kListingRounds, [&] {
         if (search.find(dir + "/*.svi", attr::Everything).size() != paths.size()) std::exit(1);
     });
-    const double reading = bestOf(kRepeats, [&] {
+    const double reading = bestOf(kListingRounds, [&] {
         for (const auto& path : paths) (void)ReadIndexRecord(files, path);
     });
     RecordingGrid listed;
     (void)SviRead(listed, dir + "/", {search, files, collator});
     listed.setCell(column::IndexPath, 0, "");
-    const double sorting = millisecondsOf([&] { sort(listed, column::IndexPath, collator); });
+    // Every key is computed each round; after the first, each round reverses the list.
+    const double sorting =
+        bestOf(kListingRounds, [&] { sort(listed, column::IndexPath, collator); });
     std::printf(
         "  of which: directory search %.1f ms, ReadIndexRecord %.1f ms, final sort %.1f ms, "
         "the rest (grid filling) %.1f ms\n",
