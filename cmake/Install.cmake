@@ -1,0 +1,41 @@
+# Install layout and the Debian package. cscript.exe goes beside tolvane because the job runner
+# looks for it in the program's own directory before PATH.
+include(GNUInstallDirs)
+
+if(TARGET tolvane)
+  install(TARGETS tolvane cscript tolvane-make-samples tolvane-list
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/tolvane.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/tolvane.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+  # A quick check that an install into a fresh prefix puts both programs side by side.
+  if(TOLVANE_BUILD_TESTS)
+    add_test(NAME install_layout
+      COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
+              -DPREFIX=${PROJECT_BINARY_DIR}/install-check
+              -P ${PROJECT_SOURCE_DIR}/cmake/CheckInstall.cmake)
+    set_tests_properties(install_layout PROPERTIES LABELS install)
+  endif()
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tolvane)
+set(CPACK_PACKAGE_VENDOR "Tolvane developers")
+set(CPACK_PACKAGE_CONTACT "Tolvane developers <tolvane@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "Manager for the recordings of a PC TV recorder (list, export, delete, encode)")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY tolvane)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION video)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Lists the index files (.svi) a PC TV recorder leaves in a directory as a sortable\n\
+table and exports, deletes or encodes the marked recordings. Encoding to Windows\n\
+Media Video goes through the bundled cscript.exe stand-in, which runs ffmpeg.")
+# dpkg-shlibdeps finds Qt 6 and ICU from the linked libraries; the rest is run or loaded by name.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "ffmpeg, fonts-ipafont-gothic")
+include(CPack)
