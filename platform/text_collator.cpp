@@ -41,6 +41,12 @@ constexpr std::size_t kStackKeyBytes = 512;
 // Fills units (at least utf8.size() long) and returns how many it holds; 0 for a text ICU
 // cannot take.
 int32_t toUtf16(std::string_view utf8, std::span<UChar> units) {
+    // Paths are mostly ASCII, whose bytes are their own UTF-16 units.
+    if (std::all_of(utf8.begin(), utf8.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::copy(utf8.begin(), utf8.end(), units.begin());
+        return static_cast<int32_t>(utf8.size());
+    }
     UErrorCode status = U_ZERO_ERROR;
     int32_t length = 0;
     u_strFromUTF8WithSub(units.data(), static_cast<int32_t>(units.size()), &length, utf8.data(),
