@@ -1,0 +1,204 @@
+# Shell helpers of the end-to-end tests: start tolvane on the current display, wait for its
+# windows, drive them with xdotool and keep screenshots. Source it after setting E2E_OUTPUT (the
+# directory for logs and screenshots); do not run it.
+# Every wait polls with a deadline, so a missing window fails with a message instead of hanging.
+
+E2E_TIMEOUT="${E2E_TIMEOUT:-20}"
+TOLVANE_PID=""
+TOLVANE_WINDOW=""
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# A failed check must not leave the program running on the display.
+e2e_cleanup() {
+    if [[ -n "$TOLVANE_PID" ]] && kill -0 "$TOLVANE_PID" 2>/dev/null; then
+        kill "$TOLVANE_PID" 2>/dev/null || true
+    fi
+}
+trap e2e_cleanup EXIT
+
+require_display() {
+    [[ -n "${DISPLAY:-}" ]] || fail "no display; run under xvfb-run"
+}
+
+# wait_until [-t SECONDS] COMMAND...: polls COMMAND until it succeeds; status 1 at the deadline.
+wait_until() {
+    local seconds="$E2E_TIMEOUT"
+    if [[ "$1" == -t ]]; then
+        seconds="$2"
+        shift 2
+    fi
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+visible_window() {
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+
+has_visible_window() {
+    [[ -n "$(visible_window "$1")" ]]
+}
+
+# find_window TITLE_REGEX: prints the id of the visible window whose title matches, waiting for it.
+find_window() {
+    wait_until has_visible_window "$1" || fail "no window titled '$1' appeared"
+    visible_window "$1"
+}
+
+window_gone() {
+    ! has_visible_window "$1"
+}
+
+# Counts the visible windows of tolvane, popup menus included.
+tolvane_window_count() {
+    xdotool search --onlyvisible --class tolvane 2>/dev/null | wc -l
+}
+
+window_count_is() {
+    (($(tolvane_window_count) == $1))
+}
+
+# start_tolvane DIR LOG_NAME: starts tolvane in DIR and waits for its main window.
+start_tolvane() {
+    local dir="$1" name="$2"
+    (cd "$dir" && exec "$TOLVANE") >"$E2E_OUTPUT/$name.log" 2>&1 &
+    TOLVANE_PID=$!
+    wait_until has_visible_window '^Tolvane$' || fail "tolvane started in $dir shows no window"
+    TOLVANE_WINDOW="$(visible_window '^Tolvane$')"
+}
+
+# click WINDOW X Y: a left click at a point of the window's client area.
+click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# type_text WINDOW TEXT: replaces the text of the focused field of WINDOW.
+type_text() {
+    xdotool windowfocus --sync "$1"
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --clearmodifiers --delay 5 "$2"
+}
+
+# press_keys WINDOW KEY...: focuses WINDOW and presses the keys.
+press_keys() {
+    local window="$1"
+    shift
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers "$@"
+}
+
+grab() {
+    local window="$1" file="$2" X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$file"
+}
+
+# Pixels only: the files differ in their time stamps.
+same_image() {
+    [[ "$(compare -metric AE "$1" "$2" null: 2>&1)" == 0 ]]
+}
+
+# screenshot WINDOW NAME: keeps NAME.png of the window once two grabs in a row are equal, so
+# the picture shows the window painted.
+screenshot() {
+    local window="$1" file="$E2E_OUTPUT/$2.png" previous="$E2E_OUTPUT/.previous.png"
+    grab "$window" "$previous"
+    settled() {
+        grab "$window" "$file"
+        same_image "$file" "$previous" && return 0
+        mv "$file" "$previous"
+        return 1
+    }
+    wait_until settled || fail "window $window kept changing; no screenshot $2"
+    rm -f "$previous"
+}
+
+# menu_command LETTER KEY: opens the main window's menu with Alt+LETTER and presses KEY in it.
+menu_command() {
+    local count
+    count="$(tolvane_window_count)"
+    press_keys "$TOLVANE_WINDOW" "alt+$1"
+    wait_until window_count_is $((count + 1)) || fail "Alt+$1 opened no menu"
+    xdotool key --clearmodifiers "$2"
+}
+
+tolvane_ended() {
+    ! kill -0 "$TOLVANE_PID" 2>/dev/null
+}
+
+# close_through_menu: File, Exit with the keyboard; fails unless tolvane ends with status 0.
+close_through_menu() {
+    menu_command f x
+    wait_until tolvane_ended || fail "tolvane did not end after File, Exit"
+    local status=0
+    wait "$TOLVANE_PID" || status=$?
+    TOLVANE_PID=""
+    ((status == 0)) || fail "tolvane ended with status $status"
+}
+
+# check_settings FILE INDEX_DIR EXPORT_DIR: 18 lines ended by CR LF, the two directories, then
+# numbers; prints the values of lines 3 and 4 (the window's position).
+check_settings() {
+    local settings="$1" lines crlf value values
+    [[ -f "$settings" ]] || fail "no settings file $settings"
+    lines="$(tr -cd '\n' <"$settings" | wc -c)"
+    crlf="$(grep -c $'\r$' "$settings" || true)"
+    ((lines == 18 && crlf == 18)) || fail "settings file has $lines lines, $crlf ended by CR LF"
+    mapfile -t values < <(tr -d '\r' <"$settings")
+    [[ "${values[0]}" == "$2" ]] || fail "settings line 1 is '${values[0]}', not '$2'"
+    [[ "${values[1]}" == "$3" ]] || fail "settings line 2 is '${values[1]}', not '$3'"
+    for value in "${values[@]:2}"; do
+        [[ "$value" =~ ^-?[0-9]+$ ]] || fail "settings value is not a number: '$value'"
+    done
+    echo "${values[2]} ${values[3]}"
+}
+
+# Geometry of the list in the main window's client area: heading row, then data rows 14 pixels
+# high; the tool-bar buttons are 75 pixels wide.
+LIST_HEADING_Y=50
+LIST_FIRST_ROW_TOP=59
+LIST_ROW_HEIGHT=14
+TOOL_BUTTON_Y=33
+
+list_row_y() {
+    echo $((LIST_FIRST_ROW_TOP + LIST_ROW_HEIGHT * ($1 - 1) + LIST_ROW_HEIGHT / 2))
+}
+
+tool_button_x() {
+    echo $((75 * $1 + 37))
+}
+
+# row_band IMAGE ROW: the number of colours and the mean brightness of a data row's band; an
+# empty row is plain white (1 colour), a marked one is mostly navy (mean below 0.5).
+row_band() {
+    local top=$((LIST_FIRST_ROW_TOP + LIST_ROW_HEIGHT * ($2 - 1) + 1))
+    convert "$1" -crop "700x$((LIST_ROW_HEIGHT - 2))+5+$top" +repage -format '%k %[fx:mean]' info:
+}
+
+row_is_marked() {
+    local colours mean
+    read -r colours mean < <(row_band "$1" "$2")
+    awk -v m="$mean" 'BEGIN { exit !(m < 0.5) }'
+}
+
+row_is_empty() {
+    local colours mean
+    read -r colours mean < <(row_band "$1" "$2")
+    ((colours == 1))
+}
+
+# shown_rows IMAGE: how many data rows hold something (rows fill from the top; 15 fit).
+shown_rows() {
+    local row=1
+    while ((row <= 15)) && ! row_is_empty "$1" "$row"; do
+        row=$((row + 1))
+    done
+    echo $((row - 1))
+}
