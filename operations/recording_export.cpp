@@ -117,6 +117,7 @@ void exportRecording(const ExportRow& row, const std::string& pickedDir,
     for (const std::string& segmentPath : segments) {
         if (view.cancelled()) break;
         const std::unique_ptr<InputFile> segment = services.files.openForReading(segmentPath);
+        target->reserve(segment->sizeHint());
         copy.copySegment(*segment, *target);
     }
     target->close();

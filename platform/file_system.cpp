@@ -86,6 +86,12 @@ public:
     }
     int descriptor() const override { return m_descriptor.get(); }
 
+    std::uint64_t sizeHint() const override {
+        struct stat status {};
+        if (fstat(m_descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+        return static_cast<std::uint64_t>(status.st_size);
+    }
+
 private:
     std::string m_path;
     Descriptor m_descriptor;
@@ -118,13 +124,36 @@ public:
         return range.copied;
     }
 
+    ~PosixOutputFile() override { giveBackReservation(); }
+    PosixOutputFile(const PosixOutputFile&) = delete;
+    PosixOutputFile& operator=(const PosixOutputFile&) = delete;
+
+    void reserve(std::uint64_t bytes) override {
+        const off_t end = lseek(m_descriptor.get(), 0, SEEK_CUR);
+        if (end < 0 || bytes == 0) return;
+        if (fallocate(m_descriptor.get(), FALLOC_FL_KEEP_SIZE, end, static_cast<off_t>(bytes)) ==
+            0) {
+            m_reserved = true;
+        }
+    }
+
     void close() override {
+        giveBackReservation();
         if (const int error = m_descriptor.close(); error != 0) {
             throwIoError(m_path, kCannotClose, error);
         }
     }
 
 private:
+    // Room reserved past the end stays allocated after closing unless the file is cut to its
+    // own size; a cancelled export would otherwise hold disk space it never used.
+    void giveBackReservation() {
+        if (!m_reserved) return;
+        m_reserved = false;
+        const off_t end = lseek(m_descriptor.get(), 0, SEEK_CUR);
+        if (end >= 0) static_cast<void>(ftruncate(m_descriptor.get(), end));
+    }
+
     struct RangeCopy {
         std::size_t copied = 0;
         bool atEnd = false;
@@ -154,6 +183,7 @@ private:
     std::string m_path;
     Descriptor m_descriptor;
     bool m_copyRange = true;
+    bool m_reserved = false;
 };
 
 mode_t currentUmask() {

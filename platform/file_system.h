@@ -18,6 +18,9 @@ public:
 
     // The descriptor for in-kernel copies, or -1 where there is none.
     [[nodiscard]] virtual int descriptor() const { return -1; }
+
+    // The file's size where it is known, else 0; only a hint.
+    [[nodiscard]] virtual std::uint64_t sizeHint() const { return 0; }
 };
 
 // A file created (or emptied) for writing. Writes are complete or throw IoError.
@@ -32,6 +35,11 @@ public:
     // returns the count copied, 0 at the source's end. Throws IoError on a failing read or write.
     [[nodiscard]] virtual std::size_t copyFrom(InputFile& source, std::size_t count,
                                                std::span<std::byte> buffer);
+
+    // Asks for room for bytes more beyond what is written, without changing the file's size, so
+    // that a long copy is laid out in few pieces; only a hint, never an error. Room left unused
+    // is given back when the file closes.
+    virtual void reserve(std::uint64_t bytes) { static_cast<void>(bytes); }
 
     // Flushes and closes; throws IoError when that fails. The destructor closes silently.
     virtual void close() = 0;
@@ -50,10 +58,12 @@ public:
     virtual ~FileSystem() = default;
 
     // Opens an existing file for reading only; throws IoError.
-    [[nodiscard]] virtual std::unique_ptr<InputFile> openForReading(const std::string& path) const = 0;
+    [[nodiscard]] virtual std::unique_ptr<InputFile> openForReading(
+        const std::string& path) const = 0;
 
     // Creates or empties a file for writing (mode 0666 under the umask); throws IoError.
-    [[nodiscard]] virtual std::unique_ptr<OutputFile> createForWriting(const std::string& path) const = 0;
+    [[nodiscard]] virtual std::unique_ptr<OutputFile> createForWriting(
+        const std::string& path) const = 0;
 
     // Returns the whole content of a file; throws IoError.
     [[nodiscard]] virtual std::string readWholeFile(const std::string& path) const = 0;
@@ -82,7 +92,8 @@ public:
 class PosixFileSystem final : public FileSystem {
 public:
     [[nodiscard]] std::unique_ptr<InputFile> openForReading(const std::string& path) const override;
-    [[nodiscard]] std::unique_ptr<OutputFile> createForWriting(const std::string& path) const override;
+    [[nodiscard]] std::unique_ptr<OutputFile> createForWriting(
+        const std::string& path) const override;
     [[nodiscard]] std::string readWholeFile(const std::string& path) const override;
     void replaceFile(const std::string& path, const std::string& content) const override;
     [[nodiscard]] bool deleteFile(const std::string& path) const override;

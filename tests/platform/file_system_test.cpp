@@ -66,6 +66,22 @@ TEST_F(FileSystemTest, WritesAndReadsBack) {
     EXPECT_EQ(static_cast<char>(buffer[0]), 'h');
 }
 
+TEST_F(FileSystemTest, ReservedRoomNeitherShowsInTheSizeNorOutlivesTheFile) {
+    const std::string path = m_dir.file("out.bin");
+    auto output = m_files.createForWriting(path);
+    output->write(bytesOf("abc"));
+    output->reserve(64U << 20);
+    output->write(bytesOf("def"));
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_size, 6);
+    output->close();
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_size, 6);
+    EXPECT_LT(status.st_blocks * 512, 1 << 20);
+    EXPECT_EQ(m_files.openForReading(path)->sizeHint(), 6u);
+}
+
 TEST_F(FileSystemTest, CreatingEmptiesAnOldFile) {
     const std::string path = m_dir.write("a", "old content");
     m_files.createForWriting(path)->close();
