@@ -29,8 +29,12 @@ MessageBoxes* g_installed = nullptr;
 
 }  // namespace
 
-MessageBoxes& messageBoxes() { return g_installed ? *g_installed : qtBoxes(); }
+MessageBoxes& messageBoxes() {
+    return g_installed ? *g_installed : qtBoxes();
+}
 
-void setMessageBoxes(MessageBoxes* boxes) { g_installed = boxes; }
+void setMessageBoxes(MessageBoxes* boxes) {
+    g_installed = boxes;
+}
 
 }  // namespace tolvane

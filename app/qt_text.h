@@ -11,6 +11,8 @@ namespace tolvane {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-[[nodiscard]] inline std::string fromQt(const QString& text) { return text.toStdString(); }
+[[nodiscard]] inline std::string fromQt(const QString& text) {
+    return text.toStdString();
+}
 
 }  // namespace tolvane
