@@ -1,6 +1,7 @@
 #include "tools/cscript/child_process.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,12 +73,35 @@ std::vector<char*> argumentPointers(const std::vector<std::string>& arguments) {
     return pointers;
 }
 
-pid_t spawn(const std::vector<std::string>& arguments, int pipeWriteEnd) {
+// The spawn attributes: a background child gets the idle scheduling class.
+class SpawnAttributes {
+public:
+    explicit SpawnAttributes(ChildPriority priority) {
+        posix_spawnattr_init(&m_attributes);
+        if (priority == ChildPriority::Background) {
+            const sched_param parameters{};
+            posix_spawnattr_setschedpolicy(&m_attributes, SCHED_IDLE);
+            posix_spawnattr_setschedparam(&m_attributes, &parameters);
+            posix_spawnattr_setflags(&m_attributes, POSIX_SPAWN_SETSCHEDULER);
+        }
+    }
+    ~SpawnAttributes() { posix_spawnattr_destroy(&m_attributes); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+
+    [[nodiscard]] const posix_spawnattr_t* get() const { return &m_attributes; }
+
+private:
+    posix_spawnattr_t m_attributes;
+};
+
+pid_t spawn(const std::vector<std::string>& arguments, int pipeWriteEnd, ChildPriority priority) {
     const SpawnActions actions(pipeWriteEnd);
+    const SpawnAttributes attributes(priority);
     std::vector<char*> pointers = argumentPointers(arguments);
     pid_t child = 0;
-    const int error =
-        posix_spawnp(&child, pointers[0], actions.get(), nullptr, pointers.data(), environ);
+    const int error = posix_spawnp(&child, pointers[0], actions.get(), attributes.get(),
+                                   pointers.data(), environ);
     if (error == ENOENT)
         throw EncoderError(ExitCode::ToolMissing, arguments[0] + " was not found on PATH");
     if (error != 0)
@@ -107,13 +131,14 @@ int waitFor(pid_t child) {
 
 }  // namespace
 
-int runProcess(const std::vector<std::string>& arguments, const OutputSink& sink) {
+int runProcess(const std::vector<std::string>& arguments, const OutputSink& sink,
+               ChildPriority priority) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         throw EncoderError(ExitCode::Internal, std::string("pipe: ") + std::strerror(errno));
     const Descriptor readEnd(ends[0]);
     Descriptor writeEnd(ends[1]);
-    const pid_t child = spawn(arguments, writeEnd.get());
+    const pid_t child = spawn(arguments, writeEnd.get(), priority);
     const ForwardingScope forwarding(child);
     writeEnd.reset();
     drain(readEnd.get(), sink);

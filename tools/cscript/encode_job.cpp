@@ -35,11 +35,12 @@ InputInfo probeStream(const std::string& input) {
 }
 
 // The scanned duration, 0 when the scan fails.
-double scanDuration(const std::string& input) {
+double scanDuration(const std::string& input, ChildPriority priority) {
     std::string output;
     try {
-        if (runProcess(packetScanArguments(input),
-                       [&output](std::string_view piece) { output += piece; }) != 0)
+        if (runProcess(
+                packetScanArguments(input), [&output](std::string_view piece) { output += piece; },
+                priority) != 0)
             return 0;
     } catch (const EncoderError&) {
         return 0;
@@ -51,7 +52,8 @@ double scanDuration(const std::string& input) {
 
 InputInfo probeInput(const std::string& input) {
     InputInfo info = probeStream(input);
-    if (const double scanned = scanDuration(input); scanned > 0) info.duration = scanned;
+    if (const double scanned = scanDuration(input, ChildPriority::Normal); scanned > 0)
+        info.duration = scanned;
     return info;
 }
 
@@ -65,8 +67,10 @@ int runEncodeJob(const EncodeRequest& request, std::ostream& console) {
         checkInput(request.input);
     const TempFolder logs;
     const std::vector<FfmpegPass> passes = buildFfmpegPasses(request, input, logs.path() + "/pass");
-    // The scan reads the whole file, so it runs beside the first pass rather than before it.
-    std::future<double> duration = std::async(std::launch::async, scanDuration, request.input);
+    // The scan reads the whole file, so it runs beside the first pass rather than before it,
+    // on idle CPU time only so that it does not slow the pass down.
+    std::future<double> duration =
+        std::async(std::launch::async, scanDuration, request.input, ChildPriority::Background);
     ProgressMeter meter(console, 0, static_cast<int>(passes.size()));
     const auto feed = [&](std::string_view piece) {
         if (duration.valid() &&
