@@ -61,6 +61,11 @@ void DialogExportWindows::setExportDialogVisible(bool visible) {
 
 void DialogExportWindows::setMainWindowEnabled(bool enabled) {
     m_mainWindow.setEnabled(enabled);
+    if (enabled) {
+        m_onlyTheDialog.reset();
+    } else {
+        m_onlyTheDialog.emplace(&m_dialog);
+    }
 }
 
 void DialogExportWindows::resetCancelFlag() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "operations/export_run.h"
+#include "operations/input_blocker.h"
 
 namespace tolvane {
 
@@ -44,6 +46,8 @@ public:
 private:
     TExportDlg& m_dialog;
     MainWindowHooks m_mainWindow;
+    // While the main window is disabled: it still takes the window manager's close request.
+    std::optional<InputBlocker> m_onlyTheDialog;
 };
 
 }  // namespace tolvane

@@ -1,3 +1,4 @@
+#include <QCloseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -93,6 +94,7 @@ private slots:
     void exportWithNoRowMarked();
     void exportOfOneMarkedRecording();
     void exportWithAFailingWrite();
+    void exportIgnoresACloseRequestToTheMainWindow();
 
     void deletionCancelled();
     void deletionOfTwoMarkedRecordingsReloads();
@@ -272,6 +274,34 @@ void MainWindowOperationsTest::exportWithAFailingWrite() {
     QCOMPARE(atTheBox, (std::vector<std::string>{"Tolvane", "enabled", "dialog hidden"}));
     QCOMPARE(m_window->state().LastExportDir, std::string("/before/"));
     QVERIFY(!exists(m_fixture->dir.file("pelmo.env")));
+}
+
+// A disabled window still gets the window manager's close request; during an export only the
+// progress dialog may act on input.
+void MainWindowOperationsTest::exportIgnoresACloseRequestToTheMainWindow() {
+    addRecording("200501010000001", {{"200501010000001.m2p", "first"}});
+    makeWindows();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->reload(m_recDir);
+    markRows({"*"});
+    const std::string exportName = m_window->grid().cell(9, 1);
+    pick(m_outDir);
+    bool closedDuring = false;
+    connect(m_window.get(), &TMainWindow::closed, this, [&] { closedDuring = true; });
+    QTimer::singleShot(0, ExportDlg, [&] {
+        QCloseEvent request;
+        QCoreApplication::sendEvent(m_window->windowHandle(), &request);
+    });
+
+    m_window->ActionExport->trigger();
+
+    QVERIFY(!closedDuring);
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(readAll(m_outDir + exportName + ".m2p"), std::string("first"));
+    // Once the export is over the window closes as before.
+    m_window->close();
+    QVERIFY(closedDuring);
 }
 
 void MainWindowOperationsTest::deletionCancelled() {
