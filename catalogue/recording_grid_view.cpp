@@ -13,6 +13,8 @@ namespace tolvane {
 namespace {
 
 constexpr int kRowHeight = 14;
+// The layout gives data row 1 one pixel more; as the list is never cut below it, it keeps it.
+constexpr int kFirstRowHeight = 15;
 
 QFont gridFont() {
     QFont font(QStringLiteral("ＭＳ ゴシック"));
@@ -68,6 +70,7 @@ void RecordingGridView::setGridModel(RecordingGridModel* model) {
     connect(model, &RecordingGridModel::gridColumnWidthChanged, this,
             &RecordingGridView::applyColumnWidth);
     for (int column = 0; column < RecordingGrid::kColumnCount; ++column) applyColumnWidth(column);
+    verticalHeader()->resizeSection(0, kFirstRowHeight);
     setCurrentIndex(model->index(0, 1));
 }
 

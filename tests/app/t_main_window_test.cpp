@@ -87,6 +87,7 @@ void TMainWindowTest::layout() {
     QCOMPARE(window->StringGrid1->columnWidth(3), 125);
     QCOMPARE(window->StringGrid1->font().family(), QStringLiteral("ＭＳ ゴシック"));
     QCOMPARE(window->StringGrid1->verticalHeader()->defaultSectionSize(), 14);
+    QCOMPARE(window->StringGrid1->rowHeight(0), 15);  // data row 1
 }
 
 void TMainWindowTest::firstStartWithoutFiles() {
@@ -117,6 +118,9 @@ void TMainWindowTest::firstStartListsTheCurrentDirectory() {
     QTest::keyClick(window->StringGrid1, Qt::Key_F5);
     QCOMPARE(window->grid().rowCount(), 4);
     QCOMPARE(window->grid().cell(10, 1), std::string("200501010000003.svi"));
+    // Data row 1 keeps its own height through the cut; rows added later take the default.
+    QCOMPARE(window->StringGrid1->rowHeight(0), 15);
+    QCOMPARE(window->StringGrid1->rowHeight(1), 14);
 }
 
 void TMainWindowTest::fileOpen_data() {
