@@ -43,6 +43,12 @@ QStringList arguments(const std::vector<std::string>& argv) {
     return list;
 }
 
+// Input given while no job ran is dropped all the same, as after a job.
+void discardQueuedInput() {
+    const InputBlocker blocker(nullptr);
+    QCoreApplication::processEvents();
+}
+
 int runJob(const std::string& program, const std::vector<std::string>& argv) {
     JobConsole console(jobCaption(argv));
     const InputBlocker blocker(&console);
@@ -79,9 +85,12 @@ void WaitWhilePainting(QProcess& process) {
 }
 
 int RunEncoderCommand(const std::vector<std::string>& argv) {
-    if (g_jobRunning || argv.empty()) return -1;
-    const std::string program = lookUp(argv.front());
-    if (program.empty()) return -1;
+    if (g_jobRunning) return -1;
+    const std::string program = argv.empty() ? std::string() : lookUp(argv.front());
+    if (program.empty()) {
+        discardQueuedInput();
+        return -1;
+    }
     const JobRunningFlag running;
     return runJob(program, argv);
 }

@@ -92,8 +92,13 @@ private slots:
         QVERIFY(log.find("\n-input\na \"quoted\" name.m2p\n") != std::string::npos);
     }
 
-    void missingProgramStartsNothing() {
+    void missingProgramStartsNothingAndStillDropsQueuedInput() {
+        QLineEdit edit;
+        QCoreApplication::postEvent(
+            &edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b")));
         QCOMPARE(RunEncoderCommand({"no-such-encoder-here"}), -1);
+        QCoreApplication::processEvents();
+        QCOMPARE(edit.text(), QString());
     }
 
     void inputDuringAJobHasNoEffectThenOrAfter() {
