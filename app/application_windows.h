@@ -9,6 +9,10 @@ class TExportDlg;
 extern TEncOptionDlg* EncOptionDlg;
 extern TExportDlg* ExportDlg;
 
+// Names the application "Tolvane" (the desktop's task bar, the error boxes) without Qt adding
+// that name to every window's caption.
+void setApplicationTitle();
+
 // Creates MainWindow, then EncOptionDlg, then ExportDlg (the dialogs owned by the main window).
 void createApplicationWindows();
 

@@ -7,8 +7,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tolvane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tolvane"));
+    tolvane::setApplicationTitle();
     tolvane::installJapaneseFontSubstitutes();
 
     tolvane::createApplicationWindows();

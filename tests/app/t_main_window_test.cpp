@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "app/application_windows.h"
 #include "app/open_file_dialog.h"
 #include "app/qt_text.h"
 #include "catalogue/recording_grid_view.h"
@@ -52,6 +53,7 @@ private slots:
     void unwritableSettingsOnClose();
     void resizeGivesColumn12TheSpareWidth();
     void dialogFilters();
+    void applicationTitle();
 
 private:
     std::unique_ptr<WindowFixture> m_fixture;
@@ -264,6 +266,13 @@ void TMainWindowTest::dialogFilters() {
              QStringList{QStringLiteral("SmartVision Index File (*.svi)")});
     QCOMPARE(toQtNameFilters(QStringLiteral("Video|*.wmv|Index (*.svi)|*.SVI")),
              (QStringList{QStringLiteral("Video (*.wmv)"), QStringLiteral("Index (*.svi)")}));
+}
+
+void TMainWindowTest::applicationTitle() {
+    setApplicationTitle();
+    QCOMPARE(QGuiApplication::applicationName(), QStringLiteral("Tolvane"));
+    // The desktop's window system appends a display name to every caption, so there is none.
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QString());
 }
 
 }  // namespace tolvane::test
