@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -242,6 +243,7 @@ void TEncOptionDlg::selectModeFromCode(int index) {
 }
 
 void TEncOptionDlg::renew() {
+    m_loadedEntry = -1;
     const OptionStringResult result = tolvane::renew(currentValues());
     for (QLineEdit* field : {ClipLeft, ClipTop, ClipRight, ClipBottom}) {
         field->setEnabled(result.clipEnabled);
@@ -330,6 +332,8 @@ void TEncOptionDlg::EncOptionChange() {
     guarded(this, [this] {
         const int selected = m_presets.box.selected;
         if (selected < 0 || selected >= m_presets.table.presetCount()) return;
+        // Kept also when the preset is damaged, so that it is reported once per pick.
+        const auto loaded = qScopeGuard([this, selected] { m_loadedEntry = selected; });
         const EncoderValues values = presetValues(m_presets.table.row(selected));
         {
             const QScopedValueRollback loading(m_loadingPreset, true);
@@ -353,12 +357,16 @@ void TEncOptionDlg::presetBoxActivated(int index) {
     if (index < 0 || index >= static_cast<int>(box.entries.size())) return;
     box.selected = index;
     box.text = box.entries[static_cast<std::size_t>(index)];
+    // A pick that changed the text has loaded the entry already, as has a completion confirmed
+    // with Enter.
+    if (index == m_loadedEntry) return;
     EncOptionChange();
 }
 
 // Shows the core's box in EncOption without running its handlers.
 void TEncOptionDlg::showPresetBox() {
     const QSignalBlocker blocker(EncOption);
+    m_loadedEntry = -1;
     const PresetBox& box = m_presets.box;
     EncOption->clear();
     for (const std::string& entry : box.entries) EncOption->addItem(toQt(entry));

@@ -113,6 +113,8 @@ private:
     std::string m_acceptedQuality;
     bool m_qualityRewriting = false;
     bool m_loadingPreset = false;
+    // The entry whose values the controls hold, unchanged since it was loaded; -1 when none.
+    int m_loadedEntry = -1;
     bool m_shownBefore = false;
     std::unique_ptr<OpenFileDialog> m_fileDialog;
     std::unique_ptr<FileSystem> m_fileSystem;

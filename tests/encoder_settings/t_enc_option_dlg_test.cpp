@@ -126,6 +126,31 @@ private slots:
         QCOMPARE(dialog.optionString(), std::string(" -v_clip 1 2 3 4 -z -v_mode 0 -v_bitrate 5"));
     }
 
+    void pickingAPresetLoadsItOnce() {
+        test::TempDir dir;
+        const std::string fields =
+            "\r\n5\r\n95\r\n\r\n0\r\n0\r\n0\r\n0\r\n\r\n640\r\n480"
+            "\r\n\r\n\r\n\r\n";
+        const std::string path =
+            dir.write("pelmoDlg.env", "\r\n0\r\n0\r\n2\r\nA\r\n0" + fields + "D\r\nx" + fields);
+        TEncOptionDlg dialog;
+        dialog.LoadDialogSettings(path);
+        dialog.show();
+        auto* box = control<QComboBox>(dialog, "EncOption");
+        auto* bitrate = control<QLineEdit>(dialog, "Bitrate");
+        // Each key picks the next or the previous entry, changing the box's text as well.
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(bitrate->text(), QStringLiteral("5"));
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(m_boxes.errors, QStringList{QStringLiteral("'x' は整数ではありません")});
+        QTest::keyClick(box, Qt::Key_Up);
+        bitrate->setText(QStringLiteral("7"));
+        // Picking the entry the box already shows loads it again once the values have changed.
+        emit box->activated(0);
+        QCOMPARE(bitrate->text(), QStringLiteral("5"));
+        QCOMPARE(m_boxes.errors.size(), 1);
+    }
+
     void savingAndDeletingUpdateTheBox() {
         TEncOptionDlg dialog;
         auto* box = control<QComboBox>(dialog, "EncOption");
