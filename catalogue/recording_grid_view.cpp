@@ -37,6 +37,8 @@ RecordingGridView::RecordingGridView(QWidget* parent) : QTableView(parent) {
     setWordWrap(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Tab and Shift+Tab move the focus to the next control, not to another cell.
+    setTabKeyNavigation(false);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     setItemDelegate(new MarkedRowDelegate(this, this));

@@ -1,6 +1,7 @@
 #include "app/t_main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
@@ -41,6 +42,7 @@ private slots:
     void cleanup() { m_fixture.reset(); }
 
     void layout();
+    void tabOrder();
     void firstStartWithoutFiles();
     void firstStartListsTheCurrentDirectory();
     void fileOpen_data();
@@ -90,6 +92,21 @@ void TMainWindowTest::layout() {
     QCOMPARE(window->StringGrid1->font().family(), QStringLiteral("ＭＳ ゴシック"));
     QCOMPARE(window->StringGrid1->verticalHeader()->defaultSectionSize(), 14);
     QCOMPARE(window->StringGrid1->rowHeight(0), 15);  // data row 1
+}
+
+void TMainWindowTest::tabOrder() {
+    auto window = m_fixture->makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCOMPARE(QApplication::focusWidget(), window->StringGrid1);
+    // Tab leaves the grid rather than moving its current cell.
+    const QList<QWidget*> order = {window->ButtonExport, window->ButtonDelete, window->Button1,
+                                   window->StringGrid1};
+    for (QWidget* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QCOMPARE(window->StringGrid1->currentIndex().column(), 1);
 }
 
 void TMainWindowTest::firstStartWithoutFiles() {
