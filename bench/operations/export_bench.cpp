@@ -1,8 +1,5 @@
 // Exports one recording of four 256 MiB segments and, beside it, runs cat of the same four
 // files into one file on the same file system, with a warm cache; prints both times.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,8 +15,7 @@
 #include "platform/directory_search.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
-
-extern char** environ;
+#include "tools/make_samples/child_process.h"
 
 namespace {
 
@@ -48,21 +44,10 @@ void writeSegment(const std::string& path, char fill) {
 }
 
 double catSeconds(const std::vector<std::string>& segments, const std::string& target) {
-    std::vector<std::string> argv{"cat"};
-    argv.insert(argv.end(), segments.begin(), segments.end());
-    std::vector<char*> pointers;
-    for (std::string& argument : argv) pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, target.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> arguments{"cat"};
+    arguments.insert(arguments.end(), segments.begin(), segments.end());
     const auto start = Clock::now();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "cat", &actions, nullptr, pointers.data(), environ) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
+    if (runProgram(arguments, target) != 0) return -1;
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
