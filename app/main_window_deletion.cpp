@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 #include "app/main_window_deletion.h"
 
 #include "app/message_boxes.h"

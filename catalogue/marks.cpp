@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 #include "catalogue/marks.h"
 
 #include "catalogue/grid_sort.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 #include "catalogue/recording_grid_model.h"
 
 #include "app/qt_text.h"

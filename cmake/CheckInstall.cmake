@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tolvane developers
+# SPDX-License-Identifier: MIT
 # cmake -DBUILD_DIR=... -DPREFIX=... -P CheckInstall.cmake: installs BUILD_DIR into a fresh PREFIX
 # and fails unless the program, the encoder stand-in and the desktop files are in place.
 file(REMOVE_RECURSE ${PREFIX})

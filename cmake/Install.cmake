@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tolvane developers
+# SPDX-License-Identifier: MIT
 # Install layout and the Debian package. cscript.exe goes beside tolvane because the job runner
 # looks for it in the program's own directory before PATH.
 include(GNUInstallDirs)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tolvane developers
+# SPDX-License-Identifier: MIT
 # One interface target carries the flags every target of ours gets.
 add_library(tolvane_flags INTERFACE)
 target_compile_features(tolvane_flags INTERFACE cxx_std_20)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 // Prints how long listing 10,000 index files and sorting 10,000 rows take, beside the plain
 // reads and the literal exchange procedure they are measured against.
 #include <fcntl.h>

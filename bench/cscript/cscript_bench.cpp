@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 // Prints, per rate mode, the median wall time of cscript.exe and of the same ffmpeg passes run
 // directly, and their ratio. Usage: cscript_bench [repetitions, default 3]
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 // Exports one recording of four 256 MiB segments and, beside it, runs cat of the same four
 // files into one file on the same file system, with a warm cache; prints both times.
 #include <unistd.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 #include "catalogue/svi_read.h"
 
 #include <gtest/gtest.h>

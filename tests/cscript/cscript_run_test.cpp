@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 // Runs the built cscript.exe on small samples made with ffmpeg; skipped where ffmpeg is missing.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

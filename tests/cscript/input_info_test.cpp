@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 #include "tools/cscript/input_info.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 #include "tools/cscript/progress_meter.h"
 
 #include <gtest/gtest.h>

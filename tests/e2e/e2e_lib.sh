@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tolvane developers
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Shell helpers of the end-to-end tests: start tolvane on the current display, wait for its
 # windows, drive them with xdotool and keep screenshots. Source it after setting E2E_OUTPUT (the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tolvane developers
+# SPDX-License-Identifier: MIT
 # The main road through the real program on sample recordings: open the recorder's directory,
 # sort by a heading, mark two rows, export them into a picked directory, delete one recording,
 # encode one with the encoder stand-in and close through the menu. Each step keeps a screenshot

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tolvane developers
+# SPDX-License-Identifier: MIT
 # Starts tolvane on the current display, first in an empty directory and then in one of sample
 # recordings; checks that the recordings change what the window shows, closes it each time
 # through its menu with the keyboard (Alt+F, X) and checks the settings file it wrote.

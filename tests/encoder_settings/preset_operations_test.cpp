@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 #include "encoder_settings/preset_operations.h"
 
 #include <gmock/gmock.h>

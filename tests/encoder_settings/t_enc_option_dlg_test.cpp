@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 #include "encoder_settings/t_enc_option_dlg.h"
 
 #include <QCheckBox>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 // Paths, name and option text from any bytes: the argument vector keeps every path and name as
 // one argument, and splits the options at blanks only, losing nothing else.
 #include <algorithm>

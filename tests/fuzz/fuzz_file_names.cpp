@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 // An index file path from any bytes: the names and paths made from it keep to their rules
 // whatever the bytes, valid UTF-8 or not.
 #include <algorithm>

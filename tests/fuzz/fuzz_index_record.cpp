@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 // Any bytes as the leading block of an index file: decoding and every column text stay within
 // the block and give valid UTF-8.
 #include <cstddef>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 // Any bytes as either settings file: reading never fails other than by ConversionError, and
 // what was read, written back and read again is the same.
 #include <algorithm>

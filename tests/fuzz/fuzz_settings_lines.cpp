@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 // Any bytes as the lines of a settings file and as CP932 text: decoding gives valid UTF-8 (or
 // the bytes as they are behind a byte-order mark), and encoding what was decoded decodes back
 // to the same lines.

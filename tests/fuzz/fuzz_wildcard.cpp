@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 // A name and a wildcard from any bytes: the match ends in time for any pattern, and for valid
 // UTF-8 agrees with a plain matcher that tries every way a star can stretch.
 #include <cstddef>

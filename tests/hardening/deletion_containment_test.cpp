@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 // A recording folder whose entries lead elsewhere: links to outside files and folders, a link
 // back up the tree, a hard link to an outside file, a folder that may not be entered, and a
 // recording folder that is itself a link. Deleting the recordings changes nothing outside them.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 // Stands in for the script host in tests: appends its arguments, one per line and each job
 // ended by a blank line, to $TOLVANE_FAKE_LOG, notes whether its input file exists and whether
 // another copy was running, sleeps $TOLVANE_FAKE_SLEEP_MS and exits with $TOLVANE_FAKE_EXIT.

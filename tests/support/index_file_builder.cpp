@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 #include "tests/support/index_file_builder.h"
 
 #include "platform/text_codec.h"

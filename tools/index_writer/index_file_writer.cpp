@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 #include "tools/index_writer/index_file_writer.h"
 
 #include <algorithm>

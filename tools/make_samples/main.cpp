@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 // tolvane-make-samples DIR [COUNT]: writes COUNT sample recordings (default 8) into DIR.
 #include <charconv>
 #include <exception>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
 // tolvane-list DIR: prints the recording list that a listing of DIR gives, as UTF-8 text.
 #include <exception>
 #include <iostream>
