@@ -24,6 +24,8 @@ constexpr const char* kCannotRead = "ファイルを読み込めません";
 constexpr const char* kCannotWrite = "ファイルに書き込めません";
 constexpr const char* kCannotCreate = "ファイルを作成できません";
 constexpr const char* kCannotClose = "ファイルを閉じられません";
+constexpr const char* kNotRegular = "通常のファイルではありません";
+constexpr const char* kIsLink = "シンボリックリンクです";
 
 // Owns a descriptor; close() reports, the destructor does not.
 class Descriptor {
@@ -37,6 +39,9 @@ public:
 
     [[nodiscard]] int get() const { return m_descriptor; }
 
+    // Gives up ownership.
+    [[nodiscard]] int release() { return std::exchange(m_descriptor, -1); }
+
     // Returns 0 or the errno of a failing close; closes only once.
     int close() {
         const int descriptor = std::exchange(m_descriptor, -1);
@@ -48,13 +53,29 @@ private:
     int m_descriptor;
 };
 
-int openFile(const std::string& path, int flags, const char* action) {
-    int descriptor = -1;
+// Opens without blocking, so a pipe without a writer or a device cannot freeze the program,
+// and refuses whatever is not a regular file before a byte moves; the file then reads and
+// writes blocking as usual.
+int openRegularFile(const std::string& path, int flags, const char* action) {
+    int opened = -1;
     do {
-        descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    } while (descriptor < 0 && errno == EINTR);
-    if (descriptor < 0) throwIoError(path, action, errno);
-    return descriptor;
+        opened = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    } while (opened < 0 && errno == EINTR);
+    // A socket, or a pipe opened for writing that nobody reads, cannot be opened at all.
+    if (opened < 0 && errno == ENXIO) throw IoError(path, action, kNotRegular);
+    if (opened < 0 && errno == ELOOP && (flags & O_NOFOLLOW) != 0) {
+        throw IoError(path, action, kIsLink);
+    }
+    if (opened < 0) throwIoError(path, action, errno);
+    Descriptor descriptor(opened);
+    struct stat status {};
+    if (fstat(descriptor.get(), &status) != 0) throwIoError(path, action, errno);
+    if (!S_ISREG(status.st_mode)) throw IoError(path, action, kNotRegular);
+    const int fileFlags = fcntl(descriptor.get(), F_GETFL);
+    if (fileFlags < 0 || fcntl(descriptor.get(), F_SETFL, fileFlags & ~O_NONBLOCK) != 0) {
+        throwIoError(path, action, errno);
+    }
+    return descriptor.release();
 }
 
 std::size_t readSome(int descriptor, const std::string& path, std::span<std::byte> buffer) {
@@ -262,16 +283,16 @@ std::size_t OutputFile::copyFrom(InputFile& source, std::size_t count,
 }
 
 std::unique_ptr<InputFile> PosixFileSystem::openForReading(const std::string& path) const {
-    return std::make_unique<PosixInputFile>(path, openFile(path, O_RDONLY, kCannotOpen));
+    return std::make_unique<PosixInputFile>(path, openRegularFile(path, O_RDONLY, kCannotOpen));
 }
 
 std::unique_ptr<OutputFile> PosixFileSystem::createForWriting(const std::string& path) const {
     return std::make_unique<PosixOutputFile>(
-        path, openFile(path, O_WRONLY | O_CREAT | O_TRUNC, kCannotCreate));
+        path, openRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, kCannotCreate));
 }
 
 std::string PosixFileSystem::readWholeFile(const std::string& path) const {
-    const Descriptor descriptor(openFile(path, O_RDONLY, kCannotOpen));
+    const Descriptor descriptor(openRegularFile(path, O_RDONLY, kCannotOpen));
     std::string content;
     std::vector<std::byte> buffer(64 * 1024);
     while (const std::size_t count = readSome(descriptor.get(), path, buffer)) {

@@ -60,15 +60,17 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
-    // Opens an existing file for reading only; throws IoError.
+    // Opens an existing regular file (links followed) for reading only, never blocking on a pipe
+    // or device; throws IoError for anything else ("通常のファイルではありません").
     [[nodiscard]] virtual std::unique_ptr<InputFile> openForReading(
         const std::string& path) const = 0;
 
-    // Creates or empties a file for writing (mode 0666 under the umask); throws IoError.
+    // Creates or empties a regular file for writing (mode 0666 under the umask); throws IoError,
+    // also for a pipe, device or symbolic link at path, which are never written through.
     [[nodiscard]] virtual std::unique_ptr<OutputFile> createForWriting(
         const std::string& path) const = 0;
 
-    // Returns the whole content of a file; throws IoError.
+    // Returns the whole content of a regular file (links followed); throws IoError.
     [[nodiscard]] virtual std::string readWholeFile(const std::string& path) const = 0;
 
     // Replaces the file with content through a new file in the same directory renamed over it,

@@ -103,10 +103,62 @@ TEST_F(FileSystemTest, FailuresThrowNamingPath) {
         EXPECT_EQ(std::string(error.what()),
                   "ファイルを開けません '" + missing + "': No such file or directory");
     }
-    // A directory opens but does not read.
-    auto directory = m_files.openForReading(m_dir.path());
-    std::vector<std::byte> buffer(16);
-    EXPECT_THROW((void)directory->read(buffer), IoError);
+    // A directory is refused at opening, before anything is read.
+    EXPECT_THROW((void)m_files.openForReading(m_dir.path()), IoError);
+}
+
+// A pipe without a writer would block an open or a read for good, a device reads without end;
+// each is refused at once, naming the path, and nothing is created or read.
+TEST_F(FileSystemTest, RefusesWhatIsNoRegularFileWithoutBlocking) {
+    const std::string pipe = m_dir.file("x.svi");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    const std::string dangling = m_dir.file("dangling");
+    std::filesystem::create_symlink(m_dir.file("nowhere"), dangling);
+    const std::string notRegular = "通常のファイルではありません";
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    for (const Case& refused :
+         {Case{pipe, notRegular}, Case{"/dev/zero", notRegular}, Case{m_dir.path(), notRegular},
+          Case{dangling, "No such file or directory"}}) {
+        SCOPED_TRACE(refused.path);
+        for (const auto& open : {+[](const FileSystem&files, const std::string&path) {
+                                     (void)files.openForReading(path);
+                                 },
+                                 +[](const FileSystem&files, const std::string&path) {
+                                     (void)files.readWholeFile(path);
+                                 }}) {
+            try {
+                open(m_files, refused.path);
+                ADD_FAILURE() << "no throw";
+            } catch (const IoError& error) {
+                EXPECT_EQ(error.path(), refused.path);
+                EXPECT_EQ(std::string(error.what()),
+                          "ファイルを開けません '" + refused.path + "': " + refused.reason);
+            }
+        }
+    }
+}
+
+TEST_F(FileSystemTest, CreatingRefusesPipesDevicesAndLinks) {
+    const std::string pipe = m_dir.file("x.m2p");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    const std::string target = m_dir.write("target", "kept");
+    const std::string link = m_dir.file("link.m2p");
+    std::filesystem::create_symlink(target, link);
+    for (const std::string& path : {pipe, link, std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        try {
+            (void)m_files.createForWriting(path);
+            ADD_FAILURE() << "no throw";
+        } catch (const IoError& error) {
+            EXPECT_EQ(error.path(), path);
+            EXPECT_TRUE(std::string(error.what()).starts_with("ファイルを作成できません"));
+        }
+    }
+    EXPECT_EQ(m_files.readWholeFile(target), "kept");
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
 TEST_F(FileSystemTest, CopiesFromFilesAndFromDoubles) {
@@ -131,10 +183,7 @@ TEST_F(FileSystemTest, CopiesFromFilesAndFromDoubles) {
 }
 
 TEST_F(FileSystemTest, CopyFromDirectoryThrows) {
-    auto input = m_files.openForReading(m_dir.path());
-    auto output = m_files.createForWriting(m_dir.file("copy"));
-    std::vector<std::byte> buffer(64);
-    EXPECT_THROW((void)output->copyFrom(*input, 64, buffer), IoError);
+    EXPECT_THROW((void)m_files.openForReading(m_dir.path()), IoError);
 }
 
 TEST_F(FileSystemTest, ReplaceWritesWholeNewContent) {
