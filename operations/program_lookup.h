@@ -3,24 +3,18 @@
 
 #pragma once
 
-#include <functional>
 #include <string>
 
-namespace tolvane {
+#include "platform/program_search.h"
 
-// True when path names a file that may be run.
-using ExecutableCheck = std::function<bool(const std::string& path)>;
+namespace tolvane {
 
 // Returns the full path of the program name: a name with a separator as it is, otherwise the
 // first executable found in applicationDir, then in each entry of the PATH value searchPath.
 // Empty, "." and other relative entries are passed over, so the current directory is never
-// searched. Returns ""
-// when nothing is found.
+// searched. Returns "" when nothing is found.
 [[nodiscard]] std::string findProgram(const std::string& name, const std::string& applicationDir,
                                       const std::string& searchPath,
                                       const ExecutableCheck& isExecutable);
-
-// The real check: a regular file that this process may execute.
-[[nodiscard]] bool isExecutableFile(const std::string& path);
 
 }  // namespace tolvane

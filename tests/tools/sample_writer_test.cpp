@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "catalogue/index_record.h"
+#include "platform/program_search.h"
 #include "tests/support/temp_dir.h"
 #include "tools/make_samples/child_process.h"
 #include "tools/make_samples/ffmpeg_stream_source.h"

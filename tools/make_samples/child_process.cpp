@@ -9,8 +9,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <sstream>
 
 extern char** environ;
 
@@ -36,18 +34,6 @@ private:
 };
 
 }  // namespace
-
-bool isOnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    if (path == nullptr) return false;
-    std::istringstream directories(path);
-    std::string directory;
-    while (std::getline(directories, directory, ':')) {
-        if (directory.empty()) continue;  // the current directory is never searched
-        if (access((directory + "/" + program).c_str(), X_OK) == 0) return true;
-    }
-    return false;
-}
 
 int runProgram(const std::vector<std::string>& arguments, const std::string& outputPath) {
     if (arguments.empty()) return -1;

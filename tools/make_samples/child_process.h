@@ -8,9 +8,6 @@
 
 namespace tolvane {
 
-// Returns true when an executable file of that name lies in a directory of PATH.
-[[nodiscard]] bool isOnPath(const std::string& program);
-
 // Runs arguments[0] looked up on PATH, without a shell, with standard input from /dev/null and
 // standard output into outputPath; waits for it. Returns its exit code, or -1 when it did not
 // start or was killed.

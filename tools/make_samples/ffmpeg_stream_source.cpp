@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/program_search.h"
 #include "tools/make_samples/child_process.h"
 
 namespace tolvane {
