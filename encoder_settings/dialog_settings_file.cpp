@@ -34,9 +34,9 @@ void readPresets(const SettingsLines& lines, int count, EncoderPresets& presets)
     std::size_t line = kHeaderLines;
     for (int row = 0; row < count; ++row) {
         for (int column = 0; column < PresetTable::kStoredColumnCount; ++column) {
-            presets.table.setCell(row, column, lines.at(line++));
+            presets.table.setCell(column, row, lines.at(line++));
         }
-        presets.box.entries.push_back(presets.table.cell(row, PresetTable::kName));
+        presets.box.entries.push_back(presets.table.cell(PresetTable::kName, row));
     }
 }
 
@@ -50,7 +50,7 @@ void SaveDialogSettings(const FileSystem& fileSystem, const std::string& path,
                                       toText(count)};
     for (int row = 0; row < count; ++row) {
         for (int column = 0; column < PresetTable::kStoredColumnCount; ++column) {
-            lines.push_back(presets.table.cell(row, column));
+            lines.push_back(presets.table.cell(column, row));
         }
     }
     fileSystem.replaceFile(path, encodeSettingsLines(lines));

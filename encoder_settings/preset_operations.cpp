@@ -11,7 +11,7 @@ namespace {
 
 int findPreset(const PresetTable& table, const std::string& name) {
     for (int row = 0; row < table.presetCount(); ++row) {
-        if (table.cell(row, PresetTable::kName) == name) return row;
+        if (table.cell(PresetTable::kName, row) == name) return row;
     }
     return -1;
 }

@@ -23,11 +23,11 @@ const PresetTable::Row& PresetTable::row(int index) const {
     return m_rows.at(static_cast<std::size_t>(index));
 }
 
-const std::string& PresetTable::cell(int rowIndex, int column) const {
+const std::string& PresetTable::cell(int column, int rowIndex) const {
     return row(rowIndex).at(static_cast<std::size_t>(column));
 }
 
-void PresetTable::setCell(int rowIndex, int column, std::string text) {
+void PresetTable::setCell(int column, int rowIndex, std::string text) {
     m_rows.at(static_cast<std::size_t>(rowIndex)).at(static_cast<std::size_t>(column)) =
         std::move(text);
 }

@@ -45,8 +45,9 @@ public:
     [[nodiscard]] int presetCount() const { return rowCount() - 1; }
 
     [[nodiscard]] const Row& row(int index) const;
-    [[nodiscard]] const std::string& cell(int row, int column) const;
-    void setCell(int row, int column, std::string text);
+    // Column first, as in RecordingGrid.
+    [[nodiscard]] const std::string& cell(int column, int row) const;
+    void setCell(int column, int row, std::string text);
 
     // Writes name, values and the option string into columns 0 to 15 of the row.
     void StorePreset(int row, const std::string& name, const EncoderValues& values,

@@ -3,17 +3,13 @@
 
 #include "operations/encoding_run.h"
 
+#include "catalogue/marked_rows.h"
+#include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid.h"
 #include "operations/encoder_command.h"
 #include "operations/process_runner.h"
 
 namespace tolvane {
-
-namespace {
-constexpr int kMarkColumn = 0;
-constexpr int kExportNameColumn = 9;
-constexpr int kDataFileColumn = 11;
-}  // namespace
 
 void runEncoding(const RecordingGrid& grid, EncodingWindows& windows, ProcessRunner& runner) {
     windows.LoadDialogSettings();
@@ -25,14 +21,13 @@ void runEncoding(const RecordingGrid& grid, EncodingWindows& windows, ProcessRun
     const std::string outputDirectory = windows.outputDirectory();
     if (outputDirectory.empty()) return;
     const std::string options = windows.options();
-    const int rowCount = grid.rowCount();
-    for (int row = 1; row < rowCount; ++row) {
-        if (grid.cell(kMarkColumn, row) != "*") continue;
-        const std::string& exportName = grid.cell(kExportNameColumn, row);
+    forEachMarkedRow(grid, [&](int row) {
+        const std::string& exportName = grid.cell(column::ExportName, row);
         windows.setStatusText(exportName);
-        const EncoderJob job{grid.cell(kDataFileColumn, row), outputDirectory, exportName, options};
+        const EncoderJob job{grid.cell(column::DataPath, row), outputDirectory, exportName,
+                             options};
         (void)runner.run(encoderArguments(job));
-    }
+    });
 }
 
 }  // namespace tolvane

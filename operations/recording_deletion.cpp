@@ -3,6 +3,8 @@
 
 #include "operations/recording_deletion.h"
 
+#include "catalogue/marked_rows.h"
+#include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid.h"
 #include "operations/recording_folder_removal.h"
 #include "platform/file_system.h"
@@ -11,21 +13,18 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kMarkColumn = 0;
-constexpr int kIndexFileColumn = 10;
-
 void deleteRecording(RecordingGrid& grid, int row, const DirectorySearch& search,
                      const FileSystem& files, DeletionWindows& windows) {
-    const std::string indexFilePath = grid.cell(kIndexFileColumn, row);
+    const std::string indexFilePath = grid.cell(column::IndexPath, row);
     // An empty path would make the folder path empty too, which names no recording folder.
     if (indexFilePath.empty()) return;
     RemoveRecordingFolder(recordingFolderPath(indexFilePath), search, files);
     if (files.deleteFile(indexFilePath)) {
         windows.setStatusText(indexFilePath);
-        grid.setCell(kMarkColumn, row, "-");
+        grid.setCell(column::Mark, row, "-");
     } else {
         windows.setStatusText("削除失敗 " + indexFilePath);
-        grid.setCell(kMarkColumn, row, "x");
+        grid.setCell(column::Mark, row, "x");
     }
 }
 
@@ -34,10 +33,7 @@ void deleteRecording(RecordingGrid& grid, int row, const DirectorySearch& search
 void Delete(RecordingGrid& grid, const std::string& indexDir, const DirectorySearch& search,
             const FileSystem& files, DeletionWindows& windows) {
     if (!windows.confirmDeletion()) return;
-    const int rowCount = grid.rowCount();
-    for (int row = 1; row < rowCount; ++row) {
-        if (grid.cell(kMarkColumn, row) == "*") deleteRecording(grid, row, search, files, windows);
-    }
+    forEachMarkedRow(grid, [&](int row) { deleteRecording(grid, row, search, files, windows); });
     if (!indexDir.empty()) windows.reload(indexDir);
 }
 

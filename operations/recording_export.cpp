@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "catalogue/marked_rows.h"
+#include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid.h"
 #include "operations/export_progress.h"
 #include "operations/export_view.h"
@@ -21,10 +23,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kMarkColumn = 0;
-constexpr int kSizeColumn = 7;
-constexpr int kExportNameColumn = 9;
-constexpr int kDataFileColumn = 11;
 constexpr std::size_t kUnitLength = 3;  // " MB"
 
 std::size_t characterCount(const std::string& utf8) {
@@ -130,14 +128,12 @@ void exportMarkedRecordings(const RecordingGrid& grid, const std::string& picked
                             const std::string& rememberedCaption, const ExportServices& services,
                             ExportView& view) {
     std::vector<std::byte> buffer(kExportBlockSize);
-    const int rowCount = grid.rowCount();
-    for (int row = 1; row < rowCount; ++row) {
-        if (grid.cell(kMarkColumn, row) != "*") continue;
-        const ExportRow cells{grid.cell(kSizeColumn, row), grid.cell(kExportNameColumn, row),
-                              grid.cell(kDataFileColumn, row)};
+    forEachMarkedRow(grid, [&](int row) {
+        const ExportRow cells{grid.cell(column::Size, row), grid.cell(column::ExportName, row),
+                              grid.cell(column::DataPath, row)};
         exportRecording(cells, pickedDir, rememberedCaption, services, view, buffer);
-        if (view.cancelled()) return;
-    }
+        return !view.cancelled();
+    });
 }
 
 }  // namespace tolvane

@@ -22,7 +22,8 @@ struct ExportServices {
     const TextCollator& collator;
 };
 
-// The cells of one row that its export reads: size (column 7), export name (9), data file (11).
+// The cells of one row that its export reads: column::Size, column::ExportName and
+// column::DataPath.
 struct ExportRow {
     std::string sizeText;
     std::string exportName;

@@ -77,8 +77,8 @@ TEST_F(DialogSettingsFileTest, ReadingReplacesPresetsWithNoEntrySelected) {
     EXPECT_EQ(presets.box.selected, -1);
     EXPECT_EQ(presets.box.text, "");
     ASSERT_EQ(presets.table.rowCount(), 3);
-    EXPECT_EQ(presets.table.cell(0, PresetTable::kBitrate), "5");
-    EXPECT_EQ(presets.table.cell(0, PresetTable::kOptionString), "");
+    EXPECT_EQ(presets.table.cell(PresetTable::kBitrate, 0), "5");
+    EXPECT_EQ(presets.table.cell(PresetTable::kOptionString, 0), "");
     EXPECT_EQ(presets.table.row(2), PresetTable::Row{});
 }
 
@@ -119,8 +119,8 @@ TEST_F(DialogSettingsFileTest, MissingLinesReadAsEmptyCells) {
     write("\r\n0\r\n0\r\n2\r\nA\r\n1\r\n");
     load();
     EXPECT_THAT(m_settings.presets.box.entries, ElementsAre("A", ""));
-    EXPECT_EQ(m_settings.presets.table.cell(0, PresetTable::kMode), "1");
-    EXPECT_EQ(m_settings.presets.table.cell(0, PresetTable::kBitrate), "");
+    EXPECT_EQ(m_settings.presets.table.cell(PresetTable::kMode, 0), "1");
+    EXPECT_EQ(m_settings.presets.table.cell(PresetTable::kBitrate, 0), "");
 }
 
 struct DamagedCase {

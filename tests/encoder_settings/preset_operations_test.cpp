@@ -50,8 +50,8 @@ TEST(SavePresetTest, AppendsThenReplacesInPlace) {
     EXPECT_THAT(presets.box.entries, ElementsAre("A", "B"));
     EXPECT_EQ(presets.box.selected, 0);
     EXPECT_EQ(presets.table.rowCount(), 3);
-    EXPECT_EQ(presets.table.cell(0, PresetTable::kBitrate), "3");
-    EXPECT_EQ(presets.table.cell(1, PresetTable::kBitrate), "2");
+    EXPECT_EQ(presets.table.cell(PresetTable::kBitrate, 0), "3");
+    EXPECT_EQ(presets.table.cell(PresetTable::kBitrate, 1), "2");
     EXPECT_EQ(presets.table.row(2), PresetTable::Row{});
 }
 
@@ -61,7 +61,7 @@ TEST(SavePresetTest, ComparesNamesWithCase) {
     saveAs(presets, "a", valuesWithBitrate("2"));
     EXPECT_THAT(presets.box.entries, ElementsAre("A", "a"));
     EXPECT_EQ(presets.box.selected, 1);
-    EXPECT_EQ(presets.table.cell(0, PresetTable::kBitrate), "1");
+    EXPECT_EQ(presets.table.cell(PresetTable::kBitrate, 0), "1");
 }
 
 TEST(SavePresetTest, EmptyNameSavesNothing) {
@@ -82,9 +82,9 @@ TEST(DeletePresetTest, DeletingTheFirstOfThreeMovesTheOthersUp) {
     EXPECT_THAT(presets.box.entries, ElementsAre("B", "C"));
     EXPECT_EQ(presets.box.selected, -1);
     ASSERT_EQ(presets.table.rowCount(), 3);
-    EXPECT_EQ(presets.table.cell(0, PresetTable::kName), "B");
-    EXPECT_EQ(presets.table.cell(0, PresetTable::kBitrate), "2");
-    EXPECT_EQ(presets.table.cell(1, PresetTable::kName), "C");
+    EXPECT_EQ(presets.table.cell(PresetTable::kName, 0), "B");
+    EXPECT_EQ(presets.table.cell(PresetTable::kBitrate, 0), "2");
+    EXPECT_EQ(presets.table.cell(PresetTable::kName, 1), "C");
     EXPECT_EQ(presets.table.row(2), PresetTable::Row{});
 }
 
@@ -113,9 +113,9 @@ TEST(PresetValuesTest, APresetDifferingOnlyInTheModeChangesTheRatePart) {
 
 TEST(PresetValuesTest, OptionTickedWithEmptyTextAddsNothing) {
     PresetTable table;
-    table.setCell(0, PresetTable::kMode, "0");
-    table.setCell(0, PresetTable::kBitrate, "690000");
-    table.setCell(0, PresetTable::kOption, "Option");
+    table.setCell(PresetTable::kMode, 0, "0");
+    table.setCell(PresetTable::kBitrate, 0, "690000");
+    table.setCell(PresetTable::kOption, 0, "Option");
     const OptionStringResult result = renew(presetValues(table.row(0)));
     EXPECT_TRUE(result.optionTextEnabled);
     EXPECT_EQ(result.options, " -v_mode 0 -v_bitrate 690000");
@@ -124,7 +124,7 @@ TEST(PresetValuesTest, OptionTickedWithEmptyTextAddsNothing) {
 TEST(PresetValuesTest, ModeOutsideTheListSelectsNone) {
     for (const char* mode : {"5", "-1", "-7", "2147483647"}) {
         PresetTable table;
-        table.setCell(0, PresetTable::kMode, mode);
+        table.setCell(PresetTable::kMode, 0, mode);
         EXPECT_EQ(presetValues(table.row(0)).modeIndex, -1) << mode;
     }
 }
@@ -132,7 +132,7 @@ TEST(PresetValuesTest, ModeOutsideTheListSelectsNone) {
 TEST(PresetValuesTest, DamagedModeIsAConversionError) {
     for (const char* mode : {"", "x", "1.5"}) {
         PresetTable table;
-        table.setCell(0, PresetTable::kMode, mode);
+        table.setCell(PresetTable::kMode, 0, mode);
         EXPECT_THROW((void)presetValues(table.row(0)), ConversionError) << mode;
     }
 }

@@ -71,7 +71,7 @@ bool sameStoredValues(const DialogSettings& a, const DialogSettings& b) {
     }
     for (int row = 0; row < x.presetCount(); ++row) {
         for (int column = 0; column < PresetTable::kStoredColumnCount; ++column) {
-            if (x.cell(row, column) != y.cell(row, column)) return false;
+            if (x.cell(column, row) != y.cell(column, row)) return false;
         }
     }
     return true;
