@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "tools/cscript/child_process.h"
 #include "tools/cscript/command_line.h"
 #include "tools/cscript/encode_job.h"
 #include "tools/cscript/encoder_error.h"
 #include "tools/cscript/ffmpeg_arguments.h"
+#include "tools/cscript/forwarded_process.h"
 #include "tools/cscript/temp_folder.h"
+#include "tools/support/sample_stream.h"
 
 namespace {
 
@@ -33,30 +34,13 @@ void mustRun(const std::vector<std::string>& arguments) {
 
 // A recording-like sample: 720x480 MPEG-2 at 29.97 frames with 48 kHz stereo MPEG audio.
 void makeSample(const std::string& path) {
-    mustRun({"ffmpeg",
-             "-nostdin",
-             "-loglevel",
-             "error",
-             "-y",
-             "-f",
-             "lavfi",
-             "-i",
-             "testsrc2=size=720x480:rate=30000/1001:duration=60",
-             "-f",
-             "lavfi",
-             "-i",
-             "sine=frequency=440:sample_rate=48000:duration=60",
-             "-c:v",
-             "mpeg2video",
-             "-b:v",
-             "6M",
-             "-c:a",
-             "mp2",
-             "-ac",
-             "2",
-             "-f",
-             "vob",
-             path});
+    tolvane::SampleStreamFormat format;
+    format.seconds = 60;
+    format.width = 720;
+    format.height = 480;
+    format.videoBitrate = "6M";
+    format.channels = 2;
+    mustRun(tolvane::sampleStreamCommand(format, path));
 }
 
 double seconds(const std::function<void()>& work) {

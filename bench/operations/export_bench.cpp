@@ -18,7 +18,7 @@
 #include "platform/directory_search.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
-#include "tools/make_samples/child_process.h"
+#include "tools/support/child_process.h"
 
 namespace {
 

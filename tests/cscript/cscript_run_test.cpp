@@ -13,15 +13,14 @@
 #include <optional>
 #include <sstream>
 
-#include "tests/cscript/program_run.h"
 #include "tests/support/temp_dir.h"
 #include "tools/cscript/encode_job.h"
+#include "tools/support/child_process.h"
+#include "tools/support/sample_stream.h"
 
 namespace tolvane::cscript {
 namespace {
 
-using test::ProgramRun;
-using test::runProgram;
 using ::testing::HasSubstr;
 
 const std::string kScript = "c:\\Program Files\\Windows Media Components\\Encoder\\wmcmd.vbs";
@@ -34,41 +33,24 @@ std::vector<std::string> words(const std::string& text) {
 }
 
 bool haveFfmpeg() {
-    return runProgram({"ffmpeg", "-version"}).exitCode == 0 &&
-           runProgram({"ffprobe", "-version"}).exitCode == 0;
+    return runCapturing({"ffmpeg", "-version"}).exitCode == 0 &&
+           runCapturing({"ffprobe", "-version"}).exitCode == 0;
 }
 
 // An MPEG-2 program stream like the recorder's, 160x120 at 29.97 frames, 48 kHz stereo.
 void makeSample(const std::string& path, int seconds) {
-    const std::string duration = std::to_string(seconds);
-    const ProgramRun run = runProgram({"ffmpeg",
-                                       "-nostdin",
-                                       "-loglevel",
-                                       "error",
-                                       "-y",
-                                       "-f",
-                                       "lavfi",
-                                       "-i",
-                                       "testsrc2=size=160x120:rate=30000/1001:duration=" + duration,
-                                       "-f",
-                                       "lavfi",
-                                       "-i",
-                                       "sine=frequency=440:sample_rate=48000:duration=" + duration,
-                                       "-c:v",
-                                       "mpeg2video",
-                                       "-c:a",
-                                       "mp2",
-                                       "-ac",
-                                       "2",
-                                       "-f",
-                                       "vob",
-                                       path});
+    SampleStreamFormat format;
+    format.seconds = static_cast<unsigned>(seconds);
+    format.width = 160;
+    format.height = 120;
+    format.channels = 2;
+    const CapturedRun run = runCapturing(sampleStreamCommand(format, path));
     ASSERT_EQ(run.exitCode, 0) << run.output;
 }
 
 // ffprobe's entries for the file, stream entries prefixed by the codec type ("video.width").
 std::map<std::string, std::string> probe(const std::string& path) {
-    const ProgramRun run = runProgram(
+    const CapturedRun run = runCapturing(
         {"ffprobe", "-v", "error", "-show_entries",
          "format=format_name:stream=codec_type,codec_name,width,height,sample_rate,channels",
          path});
@@ -108,11 +90,11 @@ protected:
             unsetenv("TMPDIR");
     }
 
-    ProgramRun encode(const std::string& input, const std::string& options) const {
+    CapturedRun encode(const std::string& input, const std::string& options) const {
         std::vector<std::string> arguments{CSCRIPT_PATH, kScript,  "-input",     input,
                                            "-output",    output(), "-a_setting", "64_44_2"};
         for (const std::string& word : words(options)) arguments.push_back(word);
-        return runProgram(arguments);
+        return runCapturing(arguments);
     }
 
     [[nodiscard]] std::string output() const { return m_dir.file("out/title_rec"); }
@@ -137,7 +119,7 @@ TEST_F(CscriptRunTest, EveryModeGivesAWindowsMediaFile) {
     };
     for (const Case& c : cases) {
         std::filesystem::remove(output() + ".wmv");
-        const ProgramRun run = encode(m_sample, c.options);
+        const CapturedRun run = encode(m_sample, c.options);
         ASSERT_EQ(run.exitCode, 0) << c.options << "\n" << run.output;
         auto entries = probe(output() + ".wmv");
         EXPECT_EQ(entries["format_name"], "asf") << c.options;
@@ -160,7 +142,7 @@ TEST_F(CscriptRunTest, ClipAndSizeGiveTheExpectedDimensions) {
         {" -v_clip 20 0 20 0 -v_width 64 -v_height 48 -v_preproc 1", "64x48"},
     };
     for (const auto& [options, dimensions] : cases) {
-        const ProgramRun run = encode(m_sample, options + " -v_mode 0 -v_bitrate 200000");
+        const CapturedRun run = encode(m_sample, options + " -v_mode 0 -v_bitrate 200000");
         ASSERT_EQ(run.exitCode, 0) << options << "\n" << run.output;
         auto entries = probe(output() + ".wmv");
         EXPECT_EQ(entries["video.width"] + "x" + entries["video.height"], dimensions) << options;
@@ -187,7 +169,7 @@ TEST_F(CscriptRunTest, FaultsEndWithAMessageAndANonZeroExitCode) {
          "ffmpeg failed with exit code 1"},
     };
     for (const Case& c : cases) {
-        const ProgramRun run = encode(c.input, c.options);
+        const CapturedRun run = encode(c.input, c.options);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.options << "\n" << run.output;
         EXPECT_THAT(run.output, HasSubstr("cscript.exe: " + c.message)) << c.options;
         EXPECT_FALSE(std::filesystem::exists(output() + ".wmv")) << c.options;
@@ -195,8 +177,8 @@ TEST_F(CscriptRunTest, FaultsEndWithAMessageAndANonZeroExitCode) {
 }
 
 TEST_F(CscriptRunTest, PassesOnFfmpegsExitCode) {
-    const ProgramRun run = runProgram({CSCRIPT_PATH, kScript, "-input", m_sample, "-output",
-                                       m_dir.file("no/such/folder/x"), "-v_bitrate", "1000"});
+    const CapturedRun run = runCapturing({CSCRIPT_PATH, kScript, "-input", m_sample, "-output",
+                                          m_dir.file("no/such/folder/x"), "-v_bitrate", "1000"});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_THAT(run.output, HasSubstr("cscript.exe: ffmpeg failed with exit code 1"));
     EXPECT_TRUE(logsRemoved());
@@ -210,7 +192,7 @@ TEST_F(CscriptRunTest, MissingFfmpegIsReported) {
     const std::string path = std::getenv("PATH");
     setenv("PATH", m_dir.makeFolder("empty").c_str(), 1);
     for (const auto& [options, message] : cases) {
-        const ProgramRun run = encode(m_sample, options);
+        const CapturedRun run = encode(m_sample, options);
         EXPECT_EQ(run.exitCode, 127) << options;
         EXPECT_THAT(run.output, HasSubstr("cscript.exe: " + message));
     }
@@ -230,20 +212,20 @@ TEST_F(CscriptRunTest, DurationIsSummedWhereTheClockRestarts) {
     EXPECT_NEAR(info.duration, 4.0, 0.1);
     EXPECT_EQ(info.width, 160);
     EXPECT_EQ(info.height, 120);
-    const ProgramRun run = encode(joined, " -v_mode 1 -v_bitrate 300000");
+    const CapturedRun run = encode(joined, " -v_mode 1 -v_bitrate 300000");
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 TEST_F(CscriptRunTest, TerminationEndsFfmpegAndRemovesTheLogs) {
     makeSample(m_sample, 30);
-    const ProgramRun run = runProgram({CSCRIPT_PATH, kScript, "-input", m_sample, "-output",
-                                       output(), "-v_mode", "1", "-v_bitrate", "300000"},
-                                      [sent = false](int pid, const std::string& output) mutable {
-                                          if (sent || output.find("0%\n") == std::string::npos)
-                                              return;
-                                          kill(pid, SIGTERM);
-                                          sent = true;
-                                      });
+    const CapturedRun run =
+        runCapturing({CSCRIPT_PATH, kScript, "-input", m_sample, "-output", output(), "-v_mode",
+                      "1", "-v_bitrate", "300000"},
+                     [sent = false](int pid, const std::string& output) mutable {
+                         if (sent || output.find("0%\n") == std::string::npos) return;
+                         kill(pid, SIGTERM);
+                         sent = true;
+                     });
     EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.output;
     EXPECT_THAT(run.output, ::testing::Not(HasSubstr("done")));
     EXPECT_TRUE(logsRemoved());

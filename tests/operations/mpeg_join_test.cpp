@@ -14,9 +14,9 @@
 #include "tests/support/grid_rows.h"
 #include "tests/support/scripted_export_windows.h"
 #include "tests/support/temp_dir.h"
-#include "tools/make_samples/child_process.h"
 #include "tools/make_samples/ffmpeg_stream_source.h"
 #include "tools/make_samples/stream_cut.h"
+#include "tools/support/child_process.h"
 
 namespace tolvane {
 namespace {

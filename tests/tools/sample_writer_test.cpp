@@ -17,10 +17,10 @@
 #include "catalogue/index_record.h"
 #include "platform/program_search.h"
 #include "tests/support/temp_dir.h"
-#include "tools/make_samples/child_process.h"
 #include "tools/make_samples/ffmpeg_stream_source.h"
 #include "tools/make_samples/plain_byte_source.h"
 #include "tools/make_samples/sample_plan.h"
+#include "tools/support/child_process.h"
 
 namespace tolvane {
 namespace {

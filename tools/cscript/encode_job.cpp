@@ -10,9 +10,9 @@
 #include <cstring>
 #include <future>
 
-#include "tools/cscript/child_process.h"
 #include "tools/cscript/encoder_error.h"
 #include "tools/cscript/ffmpeg_arguments.h"
+#include "tools/cscript/forwarded_process.h"
 #include "tools/cscript/progress_meter.h"
 #include "tools/cscript/temp_folder.h"
 

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <vector>
 
 #include "platform/program_search.h"
-#include "tools/make_samples/child_process.h"
+#include "tools/support/child_process.h"
+#include "tools/support/sample_stream.h"
 
 namespace tolvane {
 
@@ -53,23 +53,11 @@ std::string readAll(const std::string& path) {
 SampleStream FfmpegStreamSource::make(unsigned seconds) {
     const ScratchDirectory scratch;
     const std::string output = scratch.file("stream.m2p");
-    const std::vector<std::string> arguments{"ffmpeg",   "-hide_banner",
-                                             "-nostdin", "-loglevel",
-                                             "error",    "-y",
-                                             "-f",       "lavfi",
-                                             "-i",       "testsrc2=size=320x240:rate=30000/1001",
-                                             "-f",       "lavfi",
-                                             "-i",       "sine=frequency=440:sample_rate=48000",
-                                             "-t",       std::to_string(seconds),
-                                             "-c:v",     "mpeg2video",
-                                             "-b:v",     "2000k",
-                                             "-c:a",     "mp2",
-                                             "-b:a",     "192k",
-                                             "-fflags",  "+bitexact",
-                                             "-flags",   "+bitexact",
-                                             "-f",       "vob",
-                                             output};
-    if (runProgram(arguments) != 0)
+    SampleStreamFormat format;
+    format.seconds = seconds;
+    format.videoBitrate = "2000k";
+    format.audioBitrate = "192k";
+    if (runProgram(sampleStreamCommand(format, output)) != 0)
         throw std::runtime_error("ffmpeg failed to make a " + std::to_string(seconds) +
                                  " s stream");
     return {readAll(output), true};
