@@ -18,8 +18,12 @@ void deleteRecording(RecordingGrid& grid, int row, const DirectorySearch& search
     const std::string indexFilePath = grid.cell(column::IndexPath, row);
     // An empty path would make the folder path empty too, which names no recording folder.
     if (indexFilePath.empty()) return;
-    RemoveRecordingFolder(recordingFolderPath(indexFilePath), search, files);
-    if (files.deleteFile(indexFilePath)) {
+    const std::string folder = recordingFolderPath(indexFilePath);
+    // An index file whose folder stays would leave that folder behind with nothing naming it.
+    if (!RemoveRecordingFolder(folder, search, files)) {
+        windows.setStatusText("削除失敗 " + folder);
+        grid.setCell(kMarkColumn, row, "x");
+    } else if (files.deleteFile(indexFilePath)) {
         windows.setStatusText(indexFilePath);
         grid.setCell(column::Mark, row, "-");
     } else {

@@ -25,8 +25,9 @@ public:
 };
 
 // After one confirmation, removes the recording folder and the index file of every row marked
-// exactly "*", marking it "-" or "x", then reloads from indexDir when that is not empty. A
-// marked row without an index file path names no recording and is passed over.
+// exactly "*", marking it "-" or "x", then reloads from indexDir when that is not empty. An
+// index file whose folder could not be removed entirely stays, marked "x". A marked row without
+// an index file path names no recording and is passed over.
 void Delete(RecordingGrid& grid, const std::string& indexDir, const DirectorySearch& search,
             const FileSystem& files, DeletionWindows& windows);
 

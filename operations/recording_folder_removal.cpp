@@ -23,18 +23,31 @@ bool isDotEntry(const std::string& name) {
     return name == "." || name == "..";
 }
 
-// The first real sub-folder without a dot in its name, hidden and system ones left out; nullopt
+// What a pass of the walk finds in a folder.
+struct SubFolderSearch {
+    bool folderFound = false;
+    bool blocked = false;  // a sub-folder is another file system (or no folder now): this one stays
+    std::optional<std::string> first;
+};
+
+// The first real sub-folder without a dot in its name, hidden and system ones left out; none
 // when there is none or the folder is missing.
-std::optional<std::string> firstSubFolder(const std::string& folder, const DirectorySearch& search,
-                                          bool& folderFound) {
+SubFolderSearch searchSubFolders(const std::string& folder, const DirectorySearch& search,
+                                 const FileSystem& files) {
     const std::vector<DirectoryEntry> entries =
         search.find(folder + kPathSeparator + "*.", attr::Directory);
-    folderFound = !entries.empty();
+    SubFolderSearch result;
+    result.folderFound = !entries.empty();
     for (const DirectoryEntry& entry : entries) {
-        if (isDotEntry(entry.name)) continue;
-        if ((entry.attributes & attr::Directory) != 0) return entry.name;
+        if (isDotEntry(entry.name) || (entry.attributes & attr::Directory) == 0) continue;
+        const std::string path = folder + kPathSeparator + entry.name;
+        if (files.entryKind(path) != EntryKind::Folder) {
+            result.blocked = true;
+            return result;
+        }
+        if (!result.first) result.first = entry.name;
     }
-    return std::nullopt;
+    return result;
 }
 
 }  // namespace
@@ -44,26 +57,30 @@ std::string recordingFolderPath(const std::string& indexFilePath) {
            firstCharacters(fileNamePart(indexFilePath), kFolderNameLength);
 }
 
-void RemoveRecordingFolder(const std::string& top, const DirectorySearch& search,
+bool RemoveRecordingFolder(const std::string& top, const DirectorySearch& search,
                            const FileSystem& files) {
+    const EntryKind topKind = files.entryKind(top);
+    if (topKind == EntryKind::Missing) return true;
+    // A link, a mount point or a file at the folder's place is never entered.
+    if (topKind != EntryKind::Folder) return false;
     std::set<std::string> failedRemovals;
     std::string current = top;
     for (;;) {
-        bool folderFound = false;
-        const std::optional<std::string> subFolder = firstSubFolder(current, search, folderFound);
-        if (!folderFound) return;
-        if (subFolder) {
-            current += kPathSeparator + *subFolder;
+        const SubFolderSearch found = searchSubFolders(current, search, files);
+        if (!found.folderFound || found.blocked) break;
+        if (found.first) {
+            current += kPathSeparator + *found.first;
             // Coming down again to a folder that would not go: it never will, so stop here.
-            if (failedRemovals.contains(current)) return;
+            if (failedRemovals.contains(current)) break;
             continue;
         }
         DeleteMatchingFiles(current + kPathSeparator + "*.*", search, files);
         const bool removed = files.removeDirectory(current);
-        if (current == top) return;
+        if (current == top) break;
         if (!removed) failedRemovals.insert(current);
         current = top;
     }
+    return files.entryKind(top) == EntryKind::Missing;
 }
 
 void DeleteMatchingFiles(const std::string& pattern, const DirectorySearch& search,

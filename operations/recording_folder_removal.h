@@ -14,11 +14,13 @@ class FileSystem;
 // characters of its name, without a trailing separator.
 [[nodiscard]] std::string recordingFolderPath(const std::string& indexFilePath);
 
-// Removes the folder tree at top one leaf folder at a time, top last. Only real directories are
-// entered; the walk ends when top is gone, missing, or cannot be removed, and when it comes
-// down again to a folder whose removal failed. Reports nothing.
-void RemoveRecordingFolder(const std::string& top, const DirectorySearch& search,
-                           const FileSystem& files);
+// Removes the folder tree at top one leaf folder at a time, top last. Only real folders are
+// entered, never a link or the root of a mounted file system; the walk ends when top is gone,
+// missing, or cannot be removed, when it comes down again to a folder whose removal failed, and
+// at a folder holding a mount point, which it leaves whole. Returns true when nothing is left at
+// top.
+[[nodiscard]] bool RemoveRecordingFolder(const std::string& top, const DirectorySearch& search,
+                                         const FileSystem& files);
 
 // Deletes every entry that the wildcard path pattern matches (mask 63) that can be deleted as a
 // file; the rest stays. Reports nothing.

@@ -44,14 +44,14 @@ unsigned nameAttributes(std::string_view name) {
     return name.starts_with('.') && !isDotEntry(name) ? attr::Hidden : 0;
 }
 
-// A trailing "/" would make open follow a link despite O_NOFOLLOW, so it goes.
-std::string directoryToOpen(std::string_view directory) {
-    while (directory.size() > 1 && directory.back() == kPathSeparator) directory.remove_suffix(1);
-    return directory.empty() ? std::string(".") : std::string(directory);
+std::string directoryToOpen(const std::string& directory) {
+    return directory.empty() ? std::string(".") : directory;
 }
 
+// A link to a folder is followed, as a file manager does; the deletion walk checks each folder
+// itself before it enters.
 DirectoryHandle openDirectory(const std::string& path) {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int descriptor = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return nullptr;
     DirectoryHandle directory(fdopendir(descriptor));
     if (!directory) close(descriptor);

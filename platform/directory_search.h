@@ -25,8 +25,8 @@ public:
     // wildcardPath whose name matches its last part and whose attributes pass attributeMask
     // (an entry is left out when it carries Hidden, System, VolumeLabel or Directory and the mask
     // does not). Where the directory has a parent, "." and ".." come first when they match; then
-    // the file system's order. A missing directory yields nothing, and so does a directory part
-    // that is a symbolic link: a search never goes through a link into the folder it names.
+    // the file system's order. A missing directory yields nothing; a directory part that is a
+    // symbolic link to a folder is followed.
     [[nodiscard]] virtual std::vector<DirectoryEntry> find(std::string_view wildcardPath,
                                                            unsigned attributeMask) const = 0;
 };

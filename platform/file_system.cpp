@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -331,6 +332,26 @@ bool PosixFileSystem::identify(const std::string& path, FileIdentity& identity) 
     identity.device = static_cast<std::uint64_t>(status.st_dev);
     identity.inode = static_cast<std::uint64_t>(status.st_ino);
     return true;
+}
+
+EntryKind PosixFileSystem::entryKind(const std::string& path) const {
+    struct statx status {};
+    if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &status) !=
+        0) {
+        return EntryKind::Missing;
+    }
+    if (S_ISLNK(status.stx_mode)) return EntryKind::Link;
+    if (!S_ISDIR(status.stx_mode)) return EntryKind::Other;
+    // The mount-root attribute also catches a bind mount from the same file system; another
+    // device than the parent's catches what kernels without the attribute mount.
+    if ((status.stx_attributes & status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0) {
+        return EntryKind::MountedFolder;
+    }
+    struct stat parent {};
+    if (::stat((path + kPathSeparator + "..").c_str(), &parent) != 0) return EntryKind::Folder;
+    const bool sameDevice = major(parent.st_dev) == status.stx_dev_major &&
+                            minor(parent.st_dev) == status.stx_dev_minor;
+    return sameDevice ? EntryKind::Folder : EntryKind::MountedFolder;
 }
 
 std::string PosixFileSystem::currentDirectory() const {

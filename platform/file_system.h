@@ -55,6 +55,15 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
+// What a path names, a link at the path itself not followed.
+enum class EntryKind {
+    Missing,
+    Folder,
+    MountedFolder,  // the root of a mounted file system, a bind mount of one folder included
+    Link,
+    Other,  // a file, pipe, device or socket
+};
+
 // The file operations the system needs; tests hand in doubles that fail on purpose.
 class FileSystem {
 public:
@@ -89,6 +98,9 @@ public:
     // Fills identity for the file at path (links followed); false when there is none.
     [[nodiscard]] virtual bool identify(const std::string& path, FileIdentity& identity) const = 0;
 
+    // What is at path, without following a link there.
+    [[nodiscard]] virtual EntryKind entryKind(const std::string& path) const = 0;
+
     // The current directory, without a trailing separator.
     [[nodiscard]] virtual std::string currentDirectory() const = 0;
 };
@@ -105,6 +117,7 @@ public:
     [[nodiscard]] bool removeDirectory(const std::string& path) const override;
     [[nodiscard]] bool exists(const std::string& path) const override;
     [[nodiscard]] bool identify(const std::string& path, FileIdentity& identity) const override;
+    [[nodiscard]] EntryKind entryKind(const std::string& path) const override;
     [[nodiscard]] std::string currentDirectory() const override;
 };
 

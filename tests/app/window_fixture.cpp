@@ -74,6 +74,10 @@ bool FaultyFileSystem::exists(const std::string& path) const {
 bool FaultyFileSystem::identify(const std::string& path, FileIdentity& identity) const {
     return m_real.identify(path, identity);
 }
+
+EntryKind FaultyFileSystem::entryKind(const std::string& path) const {
+    return m_real.entryKind(path);
+}
 std::string FaultyFileSystem::currentDirectory() const {
     return m_real.currentDirectory();
 }

@@ -74,6 +74,7 @@ public:
     bool removeDirectory(const std::string& path) const override;
     bool exists(const std::string& path) const override;
     bool identify(const std::string& path, FileIdentity& identity) const override;
+    EntryKind entryKind(const std::string& path) const override;
     std::string currentDirectory() const override;
 
 private:

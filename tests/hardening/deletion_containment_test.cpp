@@ -144,16 +144,18 @@ TEST_P(DeletionContainmentTest, NothingOutsideTheMarkedRecordingsChanges) {
 
     const test::TreeSnapshot after = test::snapshotTree(m_dir.path());
     EXPECT_EQ(outsideTheRecordings(after), outsideTheRecordings(before));
-    // The index files go whatever became of the folders.
-    EXPECT_FALSE(fs::exists(indexFile(kLinked)));
-    EXPECT_FALSE(fs::exists(indexFile(kLinkFolder)));
-    EXPECT_EQ(m_grid.cell(0, 1), "-");
-    EXPECT_EQ(m_grid.cell(0, 3), "-");
+    // A folder that is a link is never entered; it stays, and so does its index file.
+    EXPECT_TRUE(fs::exists(indexFile(kLinkFolder)));
+    EXPECT_EQ(m_grid.cell(0, 3), "x");
     if (GetParam().lock == Lock::None) {
         EXPECT_FALSE(fs::exists(fs::symlink_status(m_dir.file(std::string(kLinked)))));
+        EXPECT_FALSE(fs::exists(indexFile(kLinked)));
+        EXPECT_EQ(m_grid.cell(0, 1), "-");
     } else {
-        // The walk ends at the folder it cannot see into and leaves it whole.
+        // The walk ends at the folder it cannot see into and leaves it whole, with the index.
         EXPECT_TRUE(fs::exists(m_dir.file(std::string(kLinked) + "/locked/held.m2p")));
+        EXPECT_TRUE(fs::exists(indexFile(kLinked)));
+        EXPECT_EQ(m_grid.cell(0, 1), "x");
     }
 }
 

@@ -64,6 +64,13 @@ bool MemoryTree::deleteFile(const std::string& path) const {
     return true;
 }
 
+EntryKind MemoryTree::entryKind(const std::string& path) const {
+    const auto node = m_nodes.find(path);
+    if (node == m_nodes.end()) return EntryKind::Missing;
+    if (!node->second.folder) return EntryKind::Other;
+    return node->second.mounted ? EntryKind::MountedFolder : EntryKind::Folder;
+}
+
 bool MemoryTree::removeDirectory(const std::string& path) const {
     const auto found = m_nodes.find(path);
     if (found == m_nodes.end() || !found->second.folder || hasChildren(path)) return false;

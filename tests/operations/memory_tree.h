@@ -17,6 +17,11 @@ namespace tolvane::test {
 class MemoryTree final : public DirectorySearch, public FileSystem {
 public:
     void addFolder(const std::string& path) { m_nodes[path] = Node{true, false}; }
+    // A folder that is the root of another file system; rmdir refuses it as busy.
+    void addMountPoint(const std::string& path) {
+        m_nodes[path] = Node{true, false, true};
+        pinFolder(path);
+    }
     void addFile(const std::string& path, bool readOnly = false) {
         m_nodes[path] = Node{false, readOnly};
     }
@@ -36,6 +41,7 @@ public:
     [[nodiscard]] bool deleteFile(const std::string& path) const override;
     [[nodiscard]] bool removeDirectory(const std::string& path) const override;
     [[nodiscard]] bool exists(const std::string& path) const override { return has(path); }
+    [[nodiscard]] EntryKind entryKind(const std::string& path) const override;
 
     // Not used by the deletion.
     [[nodiscard]] std::unique_ptr<InputFile> openForReading(const std::string&) const override;
@@ -49,6 +55,7 @@ private:
     struct Node {
         bool folder = false;
         bool readOnly = false;
+        bool mounted = false;
     };
 
     [[nodiscard]] bool hasChildren(const std::string& path) const;

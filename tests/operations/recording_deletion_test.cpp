@@ -63,6 +63,21 @@ TEST_F(DeleteTest, MarkedRowsLoseFolderAndIndexFileAndShowTheOutcome) {
     EXPECT_THAT(m_windows.reloads, IsEmpty());
 }
 
+// A folder that could not go keeps its index file, so nothing is left that no index file names.
+TEST_F(DeleteTest, IndexFileStaysWhenItsFolderCannotGoEntirely) {
+    m_tree.addMountPoint("/r/AAAAAAAAAAAAAAA/disk");
+    RecordingGrid grid = test::gridWithRows(
+        {row("*", "/r/AAAAAAAAAAAAAAA.svi"), row("*", "/r/BBBBBBBBBBBBBBB.svi")});
+    run(grid, "");
+    EXPECT_TRUE(m_tree.has("/r/AAAAAAAAAAAAAAA.svi"));
+    EXPECT_TRUE(m_tree.has("/r/AAAAAAAAAAAAAAA/data.m2p"));
+    EXPECT_FALSE(m_tree.has("/r/BBBBBBBBBBBBBBB.svi"));
+    EXPECT_THAT(m_windows.statusTexts,
+                ElementsAre("削除失敗 /r/AAAAAAAAAAAAAAA", "/r/BBBBBBBBBBBBBBB.svi"));
+    EXPECT_EQ(grid.cell(0, 1), "x");
+    EXPECT_EQ(grid.cell(0, 2), "-");
+}
+
 TEST_F(DeleteTest, ReloadFollowsOnlyWhenTheIndexDirectoryIsSet) {
     RecordingGrid grid = test::gridWithRows({row("*", "/r/missing.svi")});
     run(grid, "/r/");

@@ -31,7 +31,7 @@ TEST(RemoveRecordingFolderTest, RemovesLeafFoldersFirstAndTheTopLast) {
     tree.addFolder("/r/top/A/B");
     tree.addFile("/r/top/A/B/b.m2p");
     tree.addFolder("/r/top/C");
-    RemoveRecordingFolder("/r/top", tree, tree);
+    EXPECT_TRUE(RemoveRecordingFolder("/r/top", tree, tree));
     EXPECT_THAT(tree.removedFolders(), ElementsAre("/r/top/A/B", "/r/top/A", "/r/top/C", "/r/top"));
     std::vector<std::string> walkSearches;
     for (const std::string& search : tree.searches()) {
@@ -51,6 +51,7 @@ struct WalkCase {
     std::vector<std::string> readOnlyFiles;
     std::vector<std::string> pinnedFolders;
     std::vector<std::string> left;  // what stays afterwards, below /r
+    std::vector<std::string> mountPoints = {};
 };
 
 TEST(RemoveRecordingFolderTest, LeavesWhatCannotGoAndAlwaysEnds) {
@@ -77,6 +78,20 @@ TEST(RemoveRecordingFolderTest, LeavesWhatCannotGoAndAlwaysEnds) {
          {},
          {"/r/t", "/r/t/A", "/r/t/A/B.x", "/r/t/C"}},
         {"folder that rmdir refuses", {"/r/t", "/r/t/A"}, {}, {}, {"/r/t/A"}, {"/r/t", "/r/t/A"}},
+        {"folder holding a mount point stays whole",
+         {"/r/t", "/r/t/A"},
+         {"/r/t/x.m2p", "/r/t/A/a.m2p", "/r/t/A/M/other.m2p"},
+         {},
+         {},
+         {"/r/t", "/r/t/x.m2p", "/r/t/A", "/r/t/A/a.m2p", "/r/t/A/M", "/r/t/A/M/other.m2p"},
+         {"/r/t/A/M"}},
+        {"mount point in the folder's place is never entered",
+         {},
+         {"/r/t/x.m2p"},
+         {},
+         {},
+         {"/r/t", "/r/t/x.m2p"},
+         {"/r/t"}},
     };
     for (const WalkCase& c : cases) {
         test::MemoryTree tree;
@@ -85,7 +100,8 @@ TEST(RemoveRecordingFolderTest, LeavesWhatCannotGoAndAlwaysEnds) {
         for (const std::string& file : c.files) tree.addFile(file);
         for (const std::string& file : c.readOnlyFiles) tree.addFile(file, true);
         for (const std::string& folder : c.pinnedFolders) tree.pinFolder(folder);
-        RemoveRecordingFolder("/r/t", tree, tree);
+        for (const std::string& folder : c.mountPoints) tree.addMountPoint(folder);
+        EXPECT_EQ(RemoveRecordingFolder("/r/t", tree, tree), c.left.empty()) << c.what;
         for (const std::string& path : c.left) EXPECT_TRUE(tree.has(path)) << c.what << " " << path;
         for (const std::string& file : c.files) {
             const bool kept = std::find(c.left.begin(), c.left.end(), file) != c.left.end();

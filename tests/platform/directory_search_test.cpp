@@ -109,7 +109,9 @@ TEST_F(DirectorySearchTest, ReportsAttributes) {
     }
 }
 
-TEST_F(DirectorySearchTest, LinksAreNeverDirectoriesNorFollowed) {
+// A link is never reported as a folder, so nothing enters it as one; a search in a folder given
+// through a link finds the folder's entries, as a file manager shows them.
+TEST_F(DirectorySearchTest, LinksAreNeverDirectoriesButAreSearchedThrough) {
     std::filesystem::create_directory_symlink(m_dir.file("1"), m_dir.file("link"));
     const auto entries = find("link", attr::Everything);
     ASSERT_EQ(entries.size(), 1u);
@@ -118,8 +120,12 @@ TEST_F(DirectorySearchTest, LinksAreNeverDirectoriesNorFollowed) {
     m_dir.write("1/inside.m2p", "x");
     EXPECT_THAT(names(m_search.find(m_dir.file("1/*.m2p"), attr::Everything)),
                 ElementsAre("inside.m2p"));
-    EXPECT_TRUE(m_search.find(m_dir.file("link/*.m2p"), attr::Everything).empty());
-    EXPECT_TRUE(m_search.find(m_dir.file("link/*"), attr::Everything).empty());
+    EXPECT_THAT(names(m_search.find(m_dir.file("link/*.m2p"), attr::Everything)),
+                ElementsAre("inside.m2p"));
+    EXPECT_THAT(names(m_search.find(m_dir.file("link/") + "*.m2p", attr::Everything)),
+                ElementsAre("inside.m2p"));
+    std::filesystem::create_symlink(m_dir.file("nowhere"), m_dir.file("dangling"));
+    EXPECT_TRUE(m_search.find(m_dir.file("dangling/*"), attr::Everything).empty());
 }
 
 TEST_F(DirectorySearchTest, SocketIsSystem) {

@@ -277,6 +277,26 @@ TEST_F(FileSystemTest, IdentifiesFilesThroughLinks) {
     EXPECT_FALSE(m_files.identify(m_dir.file("missing"), identityA));
 }
 
+TEST_F(FileSystemTest, TellsWhatAPathNamesWithoutFollowingALink) {
+    const std::string folder = m_dir.makeFolder("folder");
+    const std::string file = m_dir.write("file", "x");
+    const std::string pipe = m_dir.file("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    std::filesystem::create_directory_symlink(folder, m_dir.file("link"));
+    const std::pair<std::string, EntryKind> cases[] = {
+        {folder, EntryKind::Folder},
+        {folder + "/", EntryKind::Folder},
+        {file, EntryKind::Other},
+        {pipe, EntryKind::Other},
+        {m_dir.file("link"), EntryKind::Link},
+        {m_dir.file("missing"), EntryKind::Missing},
+        {"/proc", EntryKind::MountedFolder},
+    };
+    for (const auto& [path, kind] : cases) {
+        EXPECT_EQ(m_files.entryKind(path), kind) << path;
+    }
+}
+
 TEST_F(FileSystemTest, CurrentDirectoryHasNoTrailingSeparator) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(m_dir.path());

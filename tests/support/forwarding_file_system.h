@@ -39,6 +39,9 @@ public:
     [[nodiscard]] bool identify(const std::string& path, FileIdentity& identity) const override {
         return m_real.identify(path, identity);
     }
+    [[nodiscard]] EntryKind entryKind(const std::string& path) const override {
+        return m_real.entryKind(path);
+    }
     [[nodiscard]] std::string currentDirectory() const override {
         return m_real.currentDirectory();
     }
