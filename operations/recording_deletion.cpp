@@ -22,7 +22,7 @@ void deleteRecording(RecordingGrid& grid, int row, const DirectorySearch& search
     // An index file whose folder stays would leave that folder behind with nothing naming it.
     if (!RemoveRecordingFolder(folder, search, files)) {
         windows.setStatusText("削除失敗 " + folder);
-        grid.setCell(kMarkColumn, row, "x");
+        grid.setCell(column::Mark, row, "x");
     } else if (files.deleteFile(indexFilePath)) {
         windows.setStatusText(indexFilePath);
         grid.setCell(column::Mark, row, "-");
