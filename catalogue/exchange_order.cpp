@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
+#include <utility>
 
 namespace tolvane {
 
@@ -111,6 +113,36 @@ void placeGroup(const std::vector<Member>& members, int smallerTotal, std::vecto
     ring.appendTo(out);
 }
 
+// The rows' positions (from 0) in key order, and whether any two keys are equal.
+struct KeyOrder {
+    std::vector<int> positions;
+    std::vector<int> ranks;  // dense: equal keys share a rank
+    bool distinct = true;
+};
+
+KeyOrder keyOrder(const std::vector<std::string>& keys) {
+    KeyOrder order;
+    order.positions.resize(keys.size());
+    std::iota(order.positions.begin(), order.positions.end(), 0);
+    const auto keyOf = [&keys](int i) -> const std::string& {
+        return keys[static_cast<std::size_t>(i)];
+    };
+    std::sort(order.positions.begin(), order.positions.end(),
+              [&](int a, int b) { return keyOf(a) < keyOf(b); });
+
+    order.ranks.resize(keys.size());
+    int rank = 0;
+    for (std::size_t k = 0; k < order.positions.size(); ++k) {
+        if (k > 0 && keyOf(order.positions[k - 1]) == keyOf(order.positions[k])) {
+            order.distinct = false;
+        } else if (k > 0) {
+            ++rank;
+        }
+        order.ranks[static_cast<std::size_t>(order.positions[k])] = rank;
+    }
+    return order;
+}
+
 }  // namespace
 
 std::vector<int> exchangeOrder(const std::vector<int>& ranks, bool descending) {
@@ -139,6 +171,13 @@ std::vector<int> exchangeOrder(const std::vector<int>& ranks, bool descending) {
         smallerTotal += static_cast<int>(group.size());
     }
     return order;
+}
+
+std::vector<int> exchangeOrderOfKeys(const std::vector<std::string>& keys, bool descending) {
+    KeyOrder order = keyOrder(keys);
+    if (!order.distinct) return exchangeOrder(order.ranks, descending);
+    if (descending) std::reverse(order.positions.begin(), order.positions.end());
+    return std::move(order.positions);
 }
 
 }  // namespace tolvane

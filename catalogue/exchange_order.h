@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace tolvane {
@@ -13,5 +14,11 @@ namespace tolvane {
 // ranks) in current row order, returns the 0-based former positions in final order, in
 // O(n log n) plus rotations bounded by n^1.5 instead of the procedure's n^2 comparisons.
 [[nodiscard]] std::vector<int> exchangeOrder(const std::vector<int>& ranks, bool descending);
+
+// The same order for rows whose keys are byte strings (a collator's sort keys) in current row
+// order: ranks them and calls exchangeOrder, or, where no two keys are equal and so every sort
+// ends alike, simply sorts.
+[[nodiscard]] std::vector<int> exchangeOrderOfKeys(const std::vector<std::string>& keys,
+                                                   bool descending);
 
 }  // namespace tolvane

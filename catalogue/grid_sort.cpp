@@ -3,11 +3,8 @@
 
 #include "catalogue/grid_sort.h"
 
-#include <algorithm>
-#include <numeric>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "catalogue/exchange_order.h"
@@ -49,50 +46,13 @@ void moveMarker(RecordingGrid& grid, int col) {
     }
 }
 
-// The data rows' positions (from 0) in key order, and whether any two keys are equal.
-struct KeyOrder {
-    std::vector<int> positions;
-    std::vector<int> ranks;  // dense: equal texts share a rank
-    bool distinct = true;
-};
-
-KeyOrder keyOrder(const RecordingGrid& grid, int col, const TextCollator& collator) {
+std::vector<int> sortedOrder(const RecordingGrid& grid, int col, const TextCollator& collator,
+                             bool descending) {
     const int n = grid.rowCount() - 1;
     std::vector<std::string_view> texts;
     texts.reserve(static_cast<std::size_t>(n));
     for (int row = 1; row <= n; ++row) texts.emplace_back(grid.cell(col, row));
-    const std::vector<std::string> keys = collator.sortKeys(texts);
-
-    KeyOrder order;
-    order.positions.resize(static_cast<std::size_t>(n));
-    std::iota(order.positions.begin(), order.positions.end(), 0);
-    const auto keyOf = [&keys](int i) -> const std::string& {
-        return keys[static_cast<std::size_t>(i)];
-    };
-    std::sort(order.positions.begin(), order.positions.end(),
-              [&](int a, int b) { return keyOf(a) < keyOf(b); });
-
-    order.ranks.resize(static_cast<std::size_t>(n));
-    int rank = 0;
-    for (std::size_t k = 0; k < order.positions.size(); ++k) {
-        if (k > 0 && keyOf(order.positions[k - 1]) == keyOf(order.positions[k])) {
-            order.distinct = false;
-        } else if (k > 0) {
-            ++rank;
-        }
-        order.ranks[static_cast<std::size_t>(order.positions[k])] = rank;
-    }
-    return order;
-}
-
-// Where no two keys are equal every sort ends in the same order, so the exchange passes need
-// not be followed.
-std::vector<int> sortedOrder(const RecordingGrid& grid, int col, const TextCollator& collator,
-                             bool descending) {
-    KeyOrder order = keyOrder(grid, col, collator);
-    if (!order.distinct) return exchangeOrder(order.ranks, descending);
-    if (descending) std::reverse(order.positions.begin(), order.positions.end());
-    return std::move(order.positions);
+    return exchangeOrderOfKeys(collator.sortKeys(texts), descending);
 }
 
 }  // namespace

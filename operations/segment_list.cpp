@@ -4,8 +4,10 @@
 #include "operations/segment_list.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
+#include "catalogue/exchange_order.h"
 #include "platform/directory_search.h"
 #include "platform/file_attributes.h"
 #include "platform/path_text.h"
@@ -14,18 +16,13 @@
 namespace tolvane {
 
 void exchangeSort(std::vector<std::string>& paths, const TextCollator& collator) {
-    // Keys are computed once and travel with their paths.
-    std::vector<std::string> keys;
-    keys.reserve(paths.size());
-    for (const std::string& path : paths) keys.push_back(collator.sortKey(path));
-    for (std::size_t i = 0; i + 1 < paths.size(); ++i) {
-        for (std::size_t j = i + 1; j < paths.size(); ++j) {
-            if (keys[i] > keys[j]) {
-                std::swap(keys[i], keys[j]);
-                std::swap(paths[i], paths[j]);
-            }
-        }
-    }
+    const std::vector<std::string_view> texts(paths.begin(), paths.end());
+    const std::vector<int> order = exchangeOrderOfKeys(collator.sortKeys(texts), false);
+    std::vector<std::string> sorted;
+    sorted.reserve(paths.size());
+    for (const int position : order)
+        sorted.push_back(std::move(paths[static_cast<std::size_t>(position)]));
+    paths = std::move(sorted);
 }
 
 std::vector<std::string> segmentList(const std::string& folder, const DirectorySearch& search,

@@ -18,7 +18,8 @@ class TextCollator;
                                                    const DirectorySearch& search,
                                                    const TextCollator& collator);
 
-// Orders paths ascending by exchanging entries i < j whenever i's key orders after j's.
+// Orders paths ascending as exchanging entries i < j whenever i's key orders after j's does
+// (exchangeOrderOfKeys), so equal paths keep no fixed order among themselves.
 void exchangeSort(std::vector<std::string>& paths, const TextCollator& collator);
 
 }  // namespace tolvane
