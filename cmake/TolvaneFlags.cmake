@@ -11,3 +11,13 @@ if(TOLVANE_SANITIZE)
   target_compile_options(tolvane_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tolvane_flags INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Release builds are hardened as Debian builds its own packages. Debug and sanitizer builds stay
+# plain: the sanitizers bring their own checks, and fortified calls would hide what they find.
+if(NOT TOLVANE_SANITIZE)
+  set(tolvane_hardened $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
+  target_compile_options(tolvane_flags INTERFACE
+    "$<${tolvane_hardened}:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2;-fstack-protector-strong;-fPIE>")
+  target_link_options(tolvane_flags INTERFACE
+    "$<${tolvane_hardened}:-pie;LINKER:-z,relro;LINKER:-z,now>")
+endif()

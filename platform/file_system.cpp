@@ -176,7 +176,8 @@ private:
         if (!m_reserved) return;
         m_reserved = false;
         const off_t end = lseek(m_descriptor.get(), 0, SEEK_CUR);
-        if (end >= 0) static_cast<void>(ftruncate(m_descriptor.get(), end));
+        // A failed cut leaves only the unused room behind; the written data is whole.
+        if (end >= 0 && ftruncate(m_descriptor.get(), end) != 0) return;
     }
 
     struct RangeCopy {

@@ -89,8 +89,9 @@ CurrentDirectory::CurrentDirectory(const std::string& path) {
     if (chdir(path.c_str()) != 0) throw std::runtime_error("chdir failed");
 }
 
+// A destructor has no one to report to; the test has ended either way.
 CurrentDirectory::~CurrentDirectory() {
-    static_cast<void>(chdir(m_previous.c_str()));
+    if (chdir(m_previous.c_str()) != 0) return;
 }
 
 WindowFixture::WindowFixture() : m_current(dir.path()) {
