@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/application_windows.h"
-#include "app/japanese_fonts.h"
 #include "app/t_main_window.h"
+#include "ui_support/japanese_fonts.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

@@ -3,8 +3,8 @@
 
 #include "app/main_window_deletion.h"
 
-#include "app/message_boxes.h"
 #include "app/t_main_window.h"
+#include "ui_support/message_boxes.h"
 
 namespace tolvane {
 

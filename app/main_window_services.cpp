@@ -6,11 +6,11 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "app/open_file_dialog.h"
-#include "app/qt_text.h"
 #include "platform/directory_search.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
+#include "ui_support/open_file_dialog.h"
+#include "ui_support/qt_text.h"
 
 namespace tolvane {
 

@@ -16,10 +16,7 @@
 
 #include "app/application_windows.h"
 #include "app/enc_option_dlg_encoding.h"
-#include "app/guarded_handler.h"
 #include "app/main_window_deletion.h"
-#include "app/open_file_dialog.h"
-#include "app/qt_text.h"
 #include "catalogue/col_width_adjustment.h"
 #include "catalogue/marks.h"
 #include "catalogue/recording_columns.h"
@@ -35,6 +32,10 @@
 #include "operations/t_export_dlg.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
+#include "ui_support/guarded_handler.h"
+#include "ui_support/japanese_fonts.h"
+#include "ui_support/open_file_dialog.h"
+#include "ui_support/qt_text.h"
 
 namespace tolvane {
 
@@ -50,12 +51,6 @@ constexpr int kStatusBarHeight = 19;
 
 const QString kPickFilter = QStringLiteral("SmartVision Index File (*.svi)|*.SVI");
 const QString kPickFileName = QStringLiteral("SmartVision Index File");
-
-QFont formFont() {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    return font;
-}
 
 // The dialogs exist from start-up on; a missing one is a fault of the program's start.
 template <typename Dialog>
@@ -99,7 +94,7 @@ TMainWindow::TMainWindow(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent), m_services(std::move(services)) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Tolvane"));
-    setFont(formFont());
+    setFont(windowFont());
     move(kDesignedPosition);
     setOuterSize(kDesignedOuterSize.width(), kDesignedOuterSize.height());
     createActions();

@@ -3,9 +3,9 @@
 
 #include "catalogue/recording_grid_model.h"
 
-#include "app/qt_text.h"
 #include "catalogue/marks.h"
 #include "catalogue/recording_columns.h"
+#include "ui_support/qt_text.h"
 
 namespace tolvane {
 

@@ -10,6 +10,7 @@
 
 #include "catalogue/marked_row_delegate.h"
 #include "catalogue/recording_grid_model.h"
+#include "ui_support/japanese_fonts.h"
 
 namespace tolvane {
 
@@ -18,12 +19,6 @@ namespace {
 constexpr int kRowHeight = 14;
 // The layout gives data row 1 one pixel more; as the list is never cut below it, it keeps it.
 constexpr int kFirstRowHeight = 15;
-
-QFont gridFont() {
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
-    font.setPixelSize(12);
-    return font;
-}
 
 // An editor uses no function key, so the grid's handlers get them instead.
 bool isFunctionKey(int key) {

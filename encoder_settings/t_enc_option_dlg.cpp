@@ -18,14 +18,15 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "app/guarded_handler.h"
-#include "app/open_file_dialog.h"
-#include "app/qt_text.h"
 #include "encoder_settings/dialog_settings_file.h"
 #include "encoder_settings/option_string.h"
 #include "encoder_settings/quality_check.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
+#include "ui_support/guarded_handler.h"
+#include "ui_support/japanese_fonts.h"
+#include "ui_support/open_file_dialog.h"
+#include "ui_support/qt_text.h"
 
 namespace tolvane {
 
@@ -92,9 +93,7 @@ void TEncOptionDlg::addLabel(const char* name, const QString& caption, int left,
 
 void TEncOptionDlg::createControls() {
     setWindowTitle(QStringLiteral("エンコード設定"));
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(windowFont());
     setFixedSize(kClientWidth, kClientHeight);
 
     Bevel1 = new QFrame(this);

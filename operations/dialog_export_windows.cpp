@@ -8,8 +8,8 @@
 #include <QProgressBar>
 #include <utility>
 
-#include "app/qt_text.h"
 #include "operations/t_export_dlg.h"
+#include "ui_support/qt_text.h"
 
 namespace tolvane {
 

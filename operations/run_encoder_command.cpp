@@ -9,10 +9,10 @@
 #include <QStringList>
 #include <cstdlib>
 
-#include "app/qt_text.h"
 #include "operations/input_blocker.h"
 #include "operations/job_console.h"
 #include "operations/program_lookup.h"
+#include "ui_support/qt_text.h"
 
 namespace tolvane {
 

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "ui_support/japanese_fonts.h"
+
 namespace tolvane {
 
 TExportDlg::TExportDlg(QWidget* parent)
@@ -21,9 +23,7 @@ TExportDlg::TExportDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("エクスポート中"));
     setModal(false);
     setFixedSize(313, 116);
-    QFont dialogFont(QStringLiteral("ＭＳ Ｐゴシック"));
-    dialogFont.setPixelSize(12);
-    setFont(dialogFont);
+    setFont(windowFont());
     // The labels keep their designed left edge (Label1) and right edge (Label2) and are wide
     // enough for long export names.
     Label1->setGeometry(8, 8, 297, 12);

@@ -11,7 +11,6 @@
 #include <sstream>
 
 #include "app/application_windows.h"
-#include "app/qt_text.h"
 #include "app/t_main_window.h"
 #include "catalogue/recording_grid_view.h"
 #include "encoder_settings/t_enc_option_dlg.h"
@@ -19,6 +18,7 @@
 #include "operations/process_runner.h"
 #include "operations/t_export_dlg.h"
 #include "tests/app/window_fixture.h"
+#include "ui_support/qt_text.h"
 
 namespace tolvane::test {
 

@@ -12,10 +12,10 @@
 #include <QToolBar>
 
 #include "app/application_windows.h"
-#include "app/open_file_dialog.h"
-#include "app/qt_text.h"
 #include "catalogue/recording_grid_view.h"
 #include "tests/app/window_fixture.h"
+#include "ui_support/open_file_dialog.h"
+#include "ui_support/qt_text.h"
 
 namespace tolvane::test {
 

@@ -10,11 +10,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/qt_text.h"
 #include "app/t_main_window.h"
 #include "platform/errors.h"
 #include "tests/support/index_file_builder.h"
 #include "tools/index_writer/index_file_writer.h"
+#include "ui_support/qt_text.h"
 
 namespace tolvane::test {
 

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "app/main_window_services.h"
-#include "app/message_boxes.h"
-#include "app/open_file_dialog.h"
 #include "platform/directory_search.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
 #include "tests/support/temp_dir.h"
+#include "ui_support/message_boxes.h"
+#include "ui_support/open_file_dialog.h"
 
 namespace tolvane {
 class TMainWindow;

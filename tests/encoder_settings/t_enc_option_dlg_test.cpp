@@ -11,9 +11,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/message_boxes.h"
-#include "app/open_file_dialog.h"
 #include "tests/support/temp_dir.h"
+#include "ui_support/message_boxes.h"
+#include "ui_support/open_file_dialog.h"
 
 namespace tolvane {
 namespace {

@@ -3,10 +3,19 @@
 
 #pragma once
 
+#include <QFont>
+
 namespace tolvane {
 
 // Lets the windows ask for "ＭＳ Ｐゴシック" and "ＭＳ ゴシック" by name and get the Japanese fonts
 // installed here (Noto Sans CJK JP, IPA).
 void installJapaneseFontSubstitutes();
+
+// The font of the windows and their controls: "ＭＳ Ｐゴシック" (proportional), 12 pixels.
+[[nodiscard]] QFont windowFont();
+
+// The font of the recording list: "ＭＳ ゴシック" (fixed pitch, so columns of digits line up),
+// 12 pixels.
+[[nodiscard]] QFont gridFont();
 
 }  // namespace tolvane

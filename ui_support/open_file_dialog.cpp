@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tolvane developers
 // SPDX-License-Identifier: MIT
 
-#include "app/open_file_dialog.h"
+#include "ui_support/open_file_dialog.h"
 
 #include <QFileDialog>
 

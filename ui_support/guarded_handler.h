@@ -7,8 +7,8 @@
 #include <exception>
 #include <utility>
 
-#include "app/message_boxes.h"
-#include "app/qt_text.h"
+#include "ui_support/message_boxes.h"
+#include "ui_support/qt_text.h"
 
 namespace tolvane {
 

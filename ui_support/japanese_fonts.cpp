@@ -1,12 +1,22 @@
 // SPDX-FileCopyrightText: 2026 The Tolvane developers
 // SPDX-License-Identifier: MIT
 
-#include "app/japanese_fonts.h"
+#include "ui_support/japanese_fonts.h"
 
-#include <QFont>
 #include <QStringList>
 
 namespace tolvane {
+
+namespace {
+
+// Pixels rather than points, so the controls keep their designed sizes at any screen density.
+QFont twelvePixelFont(const QString& family) {
+    QFont font(family);
+    font.setPixelSize(12);
+    return font;
+}
+
+}  // namespace
 
 void installJapaneseFontSubstitutes() {
     QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
@@ -16,6 +26,14 @@ void installJapaneseFontSubstitutes() {
         QStringLiteral("ＭＳ ゴシック"),
         {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
          QStringLiteral("Noto Sans CJK JP")});
+}
+
+QFont windowFont() {
+    return twelvePixelFont(QStringLiteral("ＭＳ Ｐゴシック"));
+}
+
+QFont gridFont() {
+    return twelvePixelFont(QStringLiteral("ＭＳ ゴシック"));
 }
 
 }  // namespace tolvane

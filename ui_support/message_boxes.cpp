@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tolvane developers
 // SPDX-License-Identifier: MIT
 
-#include "app/message_boxes.h"
+#include "ui_support/message_boxes.h"
 
 #include <QMessageBox>
 
