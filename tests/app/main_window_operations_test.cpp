@@ -263,7 +263,7 @@ void MainWindowOperationsTest::exportWithAFailingWrite() {
     m_window->state().LastExportDir = "/before/";
     markRows({"*"});
     pick(m_outDir);
-    m_fixture->files.failWrite = true;
+    m_fixture->files.failWritesAfter(0);
     std::vector<std::string> atTheBox;
     m_fixture->boxes.onError = [&] {
         atTheBox = {fromQt(m_window->windowTitle()), m_window->isEnabled() ? "enabled" : "disabled",

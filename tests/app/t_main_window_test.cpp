@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <cerrno>
 
 #include "app/application_windows.h"
 #include "catalogue/recording_grid_view.h"
@@ -257,7 +258,7 @@ void TMainWindowTest::unwritableSettingsOnClose() {
     window->show();
     bool closed = false;
     connect(window.get(), &TMainWindow::closed, this, [&closed] { closed = true; });
-    m_fixture->files.failReplace = true;
+    m_fixture->files.failReplacing(EROFS);
     window->FileExit1->trigger();
     QCOMPARE(m_fixture->boxes.errors.size(), 1);
     QVERIFY(m_fixture->boxes.errors.front().contains(toQt(m_fixture->dir.file("pelmo.env"))));

@@ -8,34 +8,13 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <utility>
 
 #include "app/t_main_window.h"
-#include "platform/errors.h"
 #include "tests/support/index_file_builder.h"
 #include "tools/index_writer/index_file_writer.h"
 #include "ui_support/qt_text.h"
 
 namespace tolvane::test {
-
-namespace {
-
-// A created file whose every write fails as on a full disk.
-class FailingOutputFile final : public OutputFile {
-public:
-    explicit FailingOutputFile(std::string path) : m_path(std::move(path)) {}
-
-    void write(std::span<const std::byte>) override { fail(); }
-    std::size_t copyFrom(InputFile&, std::size_t, std::span<std::byte>) override { fail(); }
-    void close() override {}
-
-private:
-    [[noreturn]] void fail() const { throw IoError(m_path, "write", "No space left on device"); }
-
-    std::string m_path;
-};
-
-}  // namespace
 
 bool ScriptedOpenFileDialog::execute(QWidget*) {
     runs.push_back({filter(), initialDir(), fileName()});
@@ -45,41 +24,6 @@ bool ScriptedOpenFileDialog::execute(QWidget*) {
     if (!answer) return false;
     setChosenFileName(*answer);
     return true;
-}
-
-std::unique_ptr<InputFile> FaultyFileSystem::openForReading(const std::string& path) const {
-    return m_real.openForReading(path);
-}
-std::unique_ptr<OutputFile> FaultyFileSystem::createForWriting(const std::string& path) const {
-    std::unique_ptr<OutputFile> file = m_real.createForWriting(path);
-    if (failWrite) return std::make_unique<FailingOutputFile>(path);
-    return file;
-}
-std::string FaultyFileSystem::readWholeFile(const std::string& path) const {
-    return m_real.readWholeFile(path);
-}
-void FaultyFileSystem::replaceFile(const std::string& path, const std::string& content) const {
-    if (failReplace) throw IoError(path, "replace", "Read-only file system");
-    m_real.replaceFile(path, content);
-}
-bool FaultyFileSystem::deleteFile(const std::string& path) const {
-    return m_real.deleteFile(path);
-}
-bool FaultyFileSystem::removeDirectory(const std::string& path) const {
-    return m_real.removeDirectory(path);
-}
-bool FaultyFileSystem::exists(const std::string& path) const {
-    return m_real.exists(path);
-}
-bool FaultyFileSystem::identify(const std::string& path, FileIdentity& identity) const {
-    return m_real.identify(path, identity);
-}
-
-EntryKind FaultyFileSystem::entryKind(const std::string& path) const {
-    return m_real.entryKind(path);
-}
-std::string FaultyFileSystem::currentDirectory() const {
-    return m_real.currentDirectory();
 }
 
 CurrentDirectory::CurrentDirectory(const std::string& path) {

@@ -15,6 +15,7 @@
 #include "platform/directory_search.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/temp_dir.h"
 #include "ui_support/message_boxes.h"
 #include "ui_support/open_file_dialog.h"
@@ -58,27 +59,6 @@ public:
     std::vector<Run> runs;
 
     bool execute(QWidget* parent) override;
-};
-
-// The real file system, with replacing files and writing created files made to fail on demand.
-class FaultyFileSystem final : public FileSystem {
-public:
-    bool failReplace = false;
-    bool failWrite = false;
-
-    std::unique_ptr<InputFile> openForReading(const std::string& path) const override;
-    std::unique_ptr<OutputFile> createForWriting(const std::string& path) const override;
-    std::string readWholeFile(const std::string& path) const override;
-    void replaceFile(const std::string& path, const std::string& content) const override;
-    bool deleteFile(const std::string& path) const override;
-    bool removeDirectory(const std::string& path) const override;
-    bool exists(const std::string& path) const override;
-    bool identify(const std::string& path, FileIdentity& identity) const override;
-    EntryKind entryKind(const std::string& path) const override;
-    std::string currentDirectory() const override;
-
-private:
-    PosixFileSystem m_real;
 };
 
 // Makes a directory current for a scope.
