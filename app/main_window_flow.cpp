@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
+#include "app/main_window_flow.h"
+
+#include "app/main_state.h"
+#include "catalogue/catalogue_services.h"
+#include "catalogue/list_reload.h"
+#include "catalogue/recording_columns.h"
+#include "catalogue/recording_grid.h"
+#include "catalogue/svi_read.h"
+#include "platform/file_system.h"
+
+namespace tolvane {
+
+void startMainWindow(const MainWindowParts& parts) {
+    parts.grid.setColumnWidth(column::Mark, 0);
+    const std::string cwd = parts.catalogue.files.currentDirectory();
+    parts.state.SettingsPath = mainSettingsPath(cwd);
+    parts.state.DialogSettingsPath = dialogSettingsPath(cwd);
+    parts.shell.LoadMainSettings();
+    parts.shell.ColWidthAdjustment();
+    // The grid has its two laid-out rows still, so there is nothing to cut.
+    if (auto status = SviRead(parts.grid, parts.state.IndexDir, parts.catalogue)) {
+        parts.shell.setStatusText(*status);
+    }
+}
+
+void openIndexDirectory(const MainWindowParts& parts) {
+    if (!parts.state.IndexDir.empty()) parts.shell.setPickerInitialDir(parts.state.IndexDir);
+    parts.shell.PickDirectory();
+    if (parts.state.PickedDir.empty()) return;
+    reloadList(parts, parts.state.PickedDir);
+    parts.state.IndexDir = parts.state.PickedDir;
+    parts.shell.SaveMainSettings();
+}
+
+void reloadList(const MainWindowParts& parts, const std::string& dir) {
+    if (auto status = reload(parts.grid, dir, parts.catalogue)) parts.shell.setStatusText(*status);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <string>
+
+namespace tolvane {
+
+class RecordingGrid;
+struct CatalogueServices;
+struct MainState;
+
+// What the main window's start-up, File, Open and reload need of the window itself: its bounds,
+// its view's widths, its dialogs and its status line.
+class MainWindowShell {
+public:
+    virtual ~MainWindowShell() = default;
+
+    // Reads the main settings file at SettingsPath into the state, the bounds and the column
+    // widths; throws the file's errors.
+    virtual void LoadMainSettings() = 0;
+    // Writes the main settings file from the state and the window; throws IoError.
+    virtual void SaveMainSettings() = 0;
+    // Gives column::Filler the spare width of the view.
+    virtual void ColWidthAdjustment() = 0;
+    // The directory the picker opens in next time.
+    virtual void setPickerInitialDir(const std::string& dir) = 0;
+    // Asks for a directory; leaves the answer (empty after a cancel) in PickedDir and shows it.
+    virtual void PickDirectory() = 0;
+    virtual void setStatusText(const std::string& text) = 0;
+};
+
+// The main window's state, its list and what it reaches through; none owned.
+struct MainWindowParts {
+    MainState& state;
+    RecordingGrid& grid;
+    const CatalogueServices& catalogue;
+    MainWindowShell& shell;
+};
+
+// Start-up, before the window is first shown: hides the mark column, fixes both settings paths
+// from the current directory, loads the main settings, gives the filler column the spare width
+// and lists IndexDir. A settings file that throws ends the start-up there, the list as laid out.
+void startMainWindow(const MainWindowParts& parts);
+
+// File, Open: asks for a directory, opening at IndexDir when one is set. A cancel changes nothing
+// else; an answer is listed, becomes IndexDir and is saved with the main settings.
+void openIndexDirectory(const MainWindowParts& parts);
+
+// Cuts the list and lists dir; the status line gets the count when anything was found.
+void reloadList(const MainWindowParts& parts, const std::string& dir);
+
+}  // namespace tolvane

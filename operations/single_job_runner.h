@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 The Tolvane developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "operations/process_runner.h"
+
+namespace tolvane {
+
+// Lets one job run at a time through another runner. The wait for a job handles events, so a
+// second run can be asked for before the first has ended; it starts nothing and returns -1.
+class SingleJobRunner final : public ProcessRunner {
+public:
+    explicit SingleJobRunner(ProcessRunner& jobs) : m_jobs(jobs) {}
+
+    int run(const std::vector<std::string>& argv) override;
+
+private:
+    ProcessRunner& m_jobs;
+    bool m_running = false;
+};
+
+}  // namespace tolvane
