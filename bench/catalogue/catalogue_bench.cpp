@@ -27,7 +27,7 @@
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
-#include "tests/catalogue/literal_exchange_sort.h"
+#include "tests/support/literal_exchange_sort.h"
 #include "tools/index_writer/index_file_writer.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "catalogue/recording_grid.h"
 #include "platform/text_collator.h"
 #include "tests/catalogue/ascii_fold_collator.h"
-#include "tests/catalogue/literal_exchange_sort.h"
+#include "tests/support/literal_exchange_sort.h"
 
 namespace tolvane {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tolvane developers
 // SPDX-License-Identifier: MIT
 
-#include "tests/catalogue/literal_exchange_sort.h"
+#include "tests/support/literal_exchange_sort.h"
 
 #include <numeric>
 #include <utility>
