@@ -1,18 +1,19 @@
 # SPDX-FileCopyrightText: 2026 The Tolvane developers
 # SPDX-License-Identifier: MIT
-# Install layout and the Debian package. cscript.exe goes beside tolvane because the job runner
-# looks for it in the program's own directory before PATH.
+# Install layout and the Debian package. cscript.exe is no user command and keeps its Windows
+# name off PATH in libexec/tolvane, where the job runner looks after the program's own directory.
 include(GNUInstallDirs)
 
 if(TARGET tolvane)
-  install(TARGETS tolvane cscript tolvane-make-samples tolvane-list
+  install(TARGETS tolvane tolvane-make-samples tolvane-list
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS cscript RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tolvane)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/tolvane.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/tolvane.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-  # A quick check that an install into a fresh prefix puts both programs side by side.
+  # A quick check that an install into a fresh prefix puts every file in its place.
   if(TOLVANE_BUILD_TESTS)
     add_test(NAME install_layout
       COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}

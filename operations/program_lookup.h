@@ -10,7 +10,8 @@
 namespace tolvane {
 
 // Returns the full path of the program name: a name with a separator as it is, otherwise the
-// first executable found in applicationDir, then in each entry of the PATH value searchPath.
+// first executable found in applicationDir, then in ../libexec/tolvane beside it, then in each
+// entry of the PATH value searchPath.
 // Empty, "." and other relative entries are passed over, so the current directory is never
 // searched. Returns "" when nothing is found.
 [[nodiscard]] std::string findProgram(const std::string& name, const std::string& applicationDir,

@@ -12,7 +12,7 @@ class QProcess;
 
 namespace tolvane {
 
-// Starts argv (the program looked up in the application's directory, then on PATH) without a
+// Starts argv (the program looked up by findProgram from the application's directory) without a
 // shell, its output in a console window of its own, and waits while the windows repaint and
 // user input to them is dropped. Returns the exit code, or -1 when nothing started, the job
 // crashed or was ended by closing its console, or another job is running.

@@ -18,11 +18,18 @@ struct LookupCase {
     const char* expected;
 };
 
-TEST(ProgramLookupTest, ApplicationDirectoryThenPathNeverTheCurrentDirectory) {
-    const std::set<std::string> executables = {
-        "/app/cscript.exe", "/usr/bin/cscript.exe", "/opt/bin/cscript.exe",
-        "cscript.exe",      "./cscript.exe",        "bin/cscript.exe",
-        "/x/tool"};
+TEST(ProgramLookupTest, ApplicationDirectoryThenLibexecThenPathNeverTheCurrentDirectory) {
+    const std::set<std::string> executables = {"/app/cscript.exe",
+                                               "/usr/bin/cscript.exe",
+                                               "/opt/bin/cscript.exe",
+                                               "cscript.exe",
+                                               "./cscript.exe",
+                                               "bin/cscript.exe",
+                                               "/x/tool",
+                                               "/both/bin/cscript.exe",
+                                               "/both/libexec/tolvane/cscript.exe",
+                                               "/prefix/libexec/tolvane/cscript.exe",
+                                               "libexec/tolvane/cscript.exe"};
     const ExecutableCheck check = [&](const std::string& path) {
         return executables.contains(path);
     };
@@ -32,6 +39,10 @@ TEST(ProgramLookupTest, ApplicationDirectoryThenPathNeverTheCurrentDirectory) {
          "/opt/bin/cscript.exe"},
         {"trailing separator", "cscript.exe", "/none", "/opt/bin/", "/opt/bin/cscript.exe"},
         {"empty, dot and relative entries skipped", "cscript.exe", "", ":.:bin::", ""},
+        {"own directory before libexec", "cscript.exe", "/both/bin", "", "/both/bin/cscript.exe"},
+        {"libexec beside the own directory before PATH", "cscript.exe", "/prefix/bin/", "/opt/bin",
+         "/prefix/libexec/tolvane/cscript.exe"},
+        {"relative own directory skipped", "cscript.exe", "bin", "", ""},
         {"not found", "missing", "/app", "/usr/bin", ""},
         {"a path is taken as it is", "/x/tool", "/app", "", "/x/tool"},
         {"empty name", "", "/app", "/usr/bin", ""},
