@@ -102,6 +102,56 @@ TEST(CommandLineTest, OutputGetsWmvUnlessItHasAWindowsMediaEnding) {
     }
 }
 
+TEST(CommandLineTest, CodecChoosesTheDefaultEnding) {
+    struct Case {
+        std::string codec;
+        std::string output;
+        VideoCodec expected;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"", "out/a", VideoCodec::Wmv, "out/a.wmv"},
+        {"WMV", "out/a.mp4", VideoCodec::Wmv, "out/a.mp4.wmv"},
+        {"H264", "out/No.5_x", VideoCodec::H264, "out/No.5_x.mp4"},
+        {"h264", "out/a.M4V", VideoCodec::H264, "out/a.M4V"},
+        {"H264", "out/a.mkv", VideoCodec::H264, "out/a.mkv"},
+        {"H264", "out/a.wmv", VideoCodec::H264, "out/a.wmv.mp4"},
+        {"Hevc", "out/a", VideoCodec::Hevc, "out/a.mp4"},
+        {"COPY", "out/a", VideoCodec::Copy, "out/a.mkv"},
+        {"copy", "out/a.MP4", VideoCodec::Copy, "out/a.MP4"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{kScript,  "-input",     "i", "-output",
+                                           c.output, "-v_bitrate", "1"};
+        if (!c.codec.empty()) arguments.insert(arguments.end(), {"-V_CODEC", c.codec});
+        const EncodeRequest request = parseCommandLine(arguments);
+        EXPECT_EQ(request.codec, c.expected) << c.codec;
+        EXPECT_EQ(request.output, c.path) << c.codec;
+        EXPECT_EQ(request.ignored.empty(), c.expected != VideoCodec::Copy) << c.codec;
+    }
+}
+
+TEST(CommandLineTest, ALaterAudioSettingReplacesTolvanesFixedOne) {
+    const EncodeRequest request =
+        parseCommandLine(commandLine(" -v_codec H264 -a_setting 160_48_1 -v_bitrate 1"));
+    EXPECT_EQ(request.audio.kilobitsPerSecond, 160);
+    EXPECT_EQ(request.audio.sampleRate, 48000);
+    EXPECT_EQ(request.audio.channels, 1);
+}
+
+TEST(CommandLineTest, CopyNeedsNoRateAndListsTheOptionsItIgnores) {
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {" -v_codec COPY -v_mode 0 -v_bitrate 690000", {"-v_mode", "-v_bitrate", "-a_setting"}},
+        {" -v_preproc 0 -v_mode 2 -v_codec COPY", {"-v_mode", "-a_setting"}},
+        {" -V_QUALITY 95 -v_codec copy", {"-v_quality", "-a_setting"}},
+    };
+    for (const auto& [options, ignored] : cases) {
+        const EncodeRequest request = parseCommandLine(commandLine(options));
+        EXPECT_EQ(request.codec, VideoCodec::Copy) << options;
+        EXPECT_EQ(request.ignored, ignored) << options;
+    }
+}
+
 TEST(CommandLineTest, RefusesFaultsWithAMessageNamingThem) {
     struct Case {
         std::vector<std::string> arguments;
@@ -133,6 +183,17 @@ TEST(CommandLineTest, RefusesFaultsWithAMessageNamingThem) {
         {{kScript, "-input", "i", "-output", "o", "-a_setting", "64_45_2"}, "sample rate '45'"},
         {{kScript, "-input", "i", "-output", "o", "-a_setting", "64_44_3"}, "3 is outside 1..2"},
         {{kScript, "-input", "i", "-output", "o", "-a_setting", "_44_2"}, "'' is not a number"},
+        {commandLine(" -v_codec VP9 -v_bitrate 1"),
+         "-v_codec: 'VP9' is not one of WMV, H264, HEVC, COPY"},
+        {commandLine(" -v_codec"), "-v_codec needs a value"},
+        {commandLine(" -v_codec H264 -v_codec COPY -v_bitrate 1"), "-v_codec is given twice"},
+        {commandLine(" -v_codec H264 -v_mode 2"), "-v_mode 2 needs -v_quality"},
+        {commandLine(" -v_codec COPY -v_clip 0 0 0 0 -v_bitrate 1"),
+         "-v_clip cannot be used with -v_codec COPY"},
+        {commandLine(" -v_width 640 -v_height 360 -v_codec COPY"),
+         "-v_width and -v_height cannot be used with -v_codec COPY"},
+        {commandLine(" -v_codec COPY -v_preproc 1"), "-v_preproc 1 cannot be used with -v_codec"},
+        {commandLine(" -v_codec COPY -v_bitrate 69k"), "-v_bitrate: '69k' is not a number"},
     };
     for (const Case& c : cases) {
         try {

@@ -89,6 +89,114 @@ TEST(FfmpegArgumentsTest, QualityMapsOntoTheQuantiserScale) {
         EXPECT_EQ(quantiserForQuality(quality), quantiser) << quality;
 }
 
+TEST(FfmpegArgumentsTest, QualityMapsOntoTheRateFactorScale) {
+    const std::pair<int, int> cases[] = {{0, 51}, {1, 51}, {50, 34}, {95, 18}, {100, 16}};
+    for (const auto& [quality, factor] : cases)
+        EXPECT_EQ(rateFactorForQuality(quality), factor) << quality;
+}
+
+EncodeRequest request(VideoCodec codec, RateMode mode, const std::string& output) {
+    EncodeRequest result = request(mode);
+    result.codec = codec;
+    result.output = output;
+    return result;
+}
+
+const std::vector<std::string> kH264{"-c:v", "libx264", "-pix_fmt", "yuv420p"};
+const std::vector<std::string> kHevc{"-c:v",    "libx265",      "-pix_fmt",
+                                     "yuv420p", "-x265-params", "log-level=error"};
+const std::vector<std::string> kAac{"-c:a", "aac", "-b:a", "64k", "-ar", "44100", "-ac", "2"};
+
+TEST(FfmpegArgumentsTest, H264AndHevcModesKeepATwoSecondBuffer) {
+    struct Case {
+        VideoCodec codec;
+        RateMode mode;
+        std::string output;
+        std::vector<std::string> video;
+        std::vector<std::string> container;
+        bool twoPass;
+    };
+    const std::vector<std::string> cbr{"-b:v",   "690000",   "-maxrate",
+                                       "690000", "-bufsize", "1380000"};
+    const std::vector<std::string> mp4{"-f", "mp4", "-movflags", "+faststart"};
+    const Case cases[] = {
+        {VideoCodec::H264, RateMode::OnePassCbr, "out/a.mp4", joined({kH264, cbr}), mp4, false},
+        {VideoCodec::H264, RateMode::TwoPassCbr, "out/a.m4v", joined({kH264, cbr}), mp4, true},
+        {VideoCodec::H264, RateMode::QualityVbr, "out/a.mp4", joined({kH264, {"-crf", "18"}}), mp4,
+         false},
+        {VideoCodec::H264,
+         RateMode::BitrateVbr,
+         "out/a.mkv",
+         joined({kH264, {"-b:v", "690000"}}),
+         {"-f", "matroska"},
+         true},
+        {VideoCodec::H264, RateMode::PeakVbr, "out/a.mp4",
+         joined({kH264, {"-b:v", "690000", "-maxrate", "1035000", "-bufsize", "1380000"}}), mp4,
+         true},
+        {VideoCodec::Hevc, RateMode::OnePassCbr, "out/a.mp4", joined({kHevc, cbr}),
+         joined({mp4, {"-tag:v", "hvc1"}}), false},
+        {VideoCodec::Hevc,
+         RateMode::BitrateVbr,
+         "out/a.MKV",
+         joined({kHevc, {"-b:v", "690000"}}),
+         {"-f", "matroska"},
+         true},
+    };
+    for (const Case& c : cases) {
+        const auto passes = buildFfmpegPasses(request(c.codec, c.mode, c.output), kInput, "/t/p");
+        const auto common = joined({kHead, c.video, kAac});
+        const auto last =
+            joined({common,
+                    c.twoPass ? std::vector<std::string>{"-pass", "2", "-passlogfile", "/t/p"}
+                              : std::vector<std::string>{},
+                    c.container,
+                    {"file:" + c.output}});
+        ASSERT_EQ(passes.size(), c.twoPass ? 2u : 1u) << c.output;
+        EXPECT_THAT(passes.back(), ElementsAreArray(last));
+        if (c.twoPass) {
+            EXPECT_THAT(passes[0], ElementsAreArray(joined({common,
+                                                            {"-pass", "1", "-passlogfile", "/t/p",
+                                                             "-f", c.container[1], "/dev/null"}})));
+        }
+    }
+}
+
+TEST(FfmpegArgumentsTest, CopyTakesTheStreamsAsTheyAreInOneRun) {
+    const std::vector<std::string> copyHead{"ffmpeg",
+                                            "-nostdin",
+                                            "-hide_banner",
+                                            "-loglevel",
+                                            "error",
+                                            "-nostats",
+                                            "-progress",
+                                            "pipe:1",
+                                            "-y",
+                                            "-fflags",
+                                            "+genpts",
+                                            "-i",
+                                            "file:rec/a.m2p",
+                                            "-map",
+                                            "0:v:0",
+                                            "-map",
+                                            "0:a:0?",
+                                            "-c",
+                                            "copy",
+                                            "-avoid_negative_ts",
+                                            "make_zero"};
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"out/a.mkv", {"-f", "matroska"}},
+        {"out/a.mp4", {"-f", "mp4", "-movflags", "+faststart"}},
+    };
+    for (const auto& [output, container] : cases)
+        for (const RateMode mode : {RateMode::OnePassCbr, RateMode::PeakVbr}) {
+            const auto passes =
+                buildFfmpegPasses(request(VideoCodec::Copy, mode, output), kInput, "/t/p");
+            ASSERT_EQ(passes.size(), 1u) << output;
+            EXPECT_THAT(passes[0],
+                        ElementsAreArray(joined({copyHead, container, {"file:" + output}})));
+        }
+}
+
 TEST(FfmpegArgumentsTest, FiltersInTheOrderDeinterlaceCropScale) {
     struct Case {
         std::optional<Clip> clip;

@@ -75,6 +75,20 @@ AudioSetting toAudioSetting(const std::string& text) {
     return audio;
 }
 
+VideoCodec toCodec(const std::string& text) {
+    struct Name {
+        const char* text;
+        VideoCodec codec;
+    };
+    static constexpr Name kNames[] = {{"wmv", VideoCodec::Wmv},
+                                      {"h264", VideoCodec::H264},
+                                      {"hevc", VideoCodec::Hevc},
+                                      {"copy", VideoCodec::Copy}};
+    for (const Name& name : kNames)
+        if (lowered(text) == name.text) return name.codec;
+    fail("-v_codec: '" + text + "' is not one of WMV, H264, HEVC, COPY");
+}
+
 // Walks the arguments, handing each option its values; remembers what was seen.
 class Reader {
 public:
@@ -103,7 +117,10 @@ private:
 
     void readOption(const std::string& given) {
         const std::string option = lowered(given);
-        if (!m_seen.insert(option).second) fail(given + " is given twice");
+        // Tolvane puts its fixed audio setting before the dialog's options, so one given there
+        // comes second and must win.
+        if (!m_seen.insert(option).second && option != "-a_setting")
+            fail(given + " is given twice");
         if (option == "-input") {
             m_request.input = value(given);
         } else if (option == "-output") {
@@ -129,6 +146,8 @@ private:
             m_request.quality = toInt(given, value(given), 0, 100);
         } else if (option == "-v_bitrate") {
             m_request.bitrate = toNumber(given, value(given), 1, INT32_MAX);
+        } else if (option == "-v_codec") {
+            m_request.codec = toCodec(value(given));
         } else {
             fail("unknown option '" + given + "'");
         }
@@ -137,18 +156,35 @@ private:
     EncodeRequest finish() {
         if (m_request.input.empty()) fail("-input is missing");
         if (m_request.output.empty()) fail("-output is missing");
-        m_request.output = withDefaultExtension(m_request.output);
+        m_request.output = withDefaultExtension(m_request.output, m_request.codec);
         if (m_width.has_value() != m_height.has_value())
             fail("-v_width and -v_height must be given together");
         if (m_width) m_request.size = FrameSize{*m_width, *m_height};
         // No mode selected in the dialog arrives as -1: encode as one-pass constant bitrate.
         m_request.mode = static_cast<RateMode>(std::max(m_mode, 0));
-        if (m_request.mode == RateMode::QualityVbr) {
+        if (m_request.codec == VideoCodec::Copy) {
+            checkCopy();
+        } else if (m_request.mode == RateMode::QualityVbr) {
             if (!m_request.quality) fail("-v_mode 2 needs -v_quality");
         } else if (!m_request.bitrate) {
             fail("-v_mode " + std::to_string(m_mode) + " needs -v_bitrate");
         }
         return m_request;
+    }
+
+    // A copy keeps the picture as it is, so whatever would change it is refused, and the
+    // rate and audio settings, which the dialog always passes, are only noted.
+    void checkCopy() {
+        const auto refuse = [](const std::string& option) {
+            fail(option +
+                 " cannot be used with -v_codec COPY, which copies the picture as it is; "
+                 "choose -v_codec H264 or HEVC to change it");
+        };
+        if (m_request.clip) refuse("-v_clip");
+        if (m_request.size) refuse("-v_width and -v_height");
+        if (m_request.deinterlace) refuse("-v_preproc 1");
+        for (const char* option : {"-v_mode", "-v_bitrate", "-v_quality", "-a_setting"})
+            if (m_seen.count(option) != 0) m_request.ignored.emplace_back(option);
     }
 
     const std::vector<std::string>& m_arguments;

@@ -6,11 +6,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tolvane::cscript {
 
 // The video rate-control modes of the encoder's command line, by their numbers.
 enum class RateMode { OnePassCbr = 0, TwoPassCbr = 1, QualityVbr = 2, BitrateVbr = 3, PeakVbr = 4 };
+
+// What the video becomes: Windows Media (the default), H.264 or HEVC with AAC audio, or the
+// input's own streams copied unchanged into a new container.
+enum class VideoCodec { Wmv, H264, Hevc, Copy };
 
 struct AudioSetting {
     int kilobitsPerSecond = 64;
@@ -42,6 +47,8 @@ struct EncodeRequest {
     RateMode mode = RateMode::OnePassCbr;
     std::optional<std::int64_t> bitrate;  // bits per second
     std::optional<int> quality;           // 0..100
+    VideoCodec codec = VideoCodec::Wmv;
+    std::vector<std::string> ignored;  // options given that play no part, as given
 };
 
 }  // namespace tolvane::cscript

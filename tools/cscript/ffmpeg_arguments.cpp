@@ -3,18 +3,11 @@
 
 #include "tools/cscript/ffmpeg_arguments.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-
+#include "tools/cscript/codec_arguments.h"
 #include "tools/cscript/encoder_error.h"
 
 namespace tolvane::cscript {
 namespace {
-
-constexpr std::int64_t kBufferSeconds = 5;
-constexpr const char* kMaxGroup = "100000";
-constexpr const char* kKeyframeEvery10s = "expr:gte(t,n_forced*10)";
 
 // Names a path so that ffmpeg reads neither an option ("-x") nor a protocol ("a:b") in it.
 std::string asFile(const std::string& path) {
@@ -26,9 +19,10 @@ int even(int pixels) {
     return pixels - pixels % 2;
 }
 
-bool isTwoPass(RateMode mode) {
-    return mode == RateMode::TwoPassCbr || mode == RateMode::BitrateVbr ||
-           mode == RateMode::PeakVbr;
+bool isTwoPass(const EncodeRequest& request) {
+    return request.codec != VideoCodec::Copy &&
+           (request.mode == RateMode::TwoPassCbr || request.mode == RateMode::BitrateVbr ||
+            request.mode == RateMode::PeakVbr);
 }
 
 std::string cropFilter(const Clip& clip, const InputInfo& input) {
@@ -57,63 +51,31 @@ void append(std::vector<std::string>& to, std::initializer_list<std::string> ite
     to.insert(to.end(), items);
 }
 
-void appendRateControl(FfmpegPass& pass, const EncodeRequest& request) {
-    if (request.mode == RateMode::QualityVbr) {
-        append(pass, {"-q:v", std::to_string(quantiserForQuality(request.quality.value_or(0)))});
-        return;
-    }
-    const std::int64_t bitrate = request.bitrate.value_or(0);
-    append(pass, {"-b:v", std::to_string(bitrate)});
-    // The codec takes a rate buffer only together with a maximum rate, so the uncapped mode 3
-    // has none.
-    const auto capAt = [&pass, bitrate](std::int64_t maximum) {
-        append(pass, {"-maxrate", std::to_string(maximum), "-bufsize",
-                      std::to_string(bitrate * kBufferSeconds)});
-    };
-    if (request.mode == RateMode::OnePassCbr || request.mode == RateMode::TwoPassCbr) {
-        append(pass, {"-minrate", std::to_string(bitrate)});
-        capAt(bitrate);
-    } else if (request.mode == RateMode::PeakVbr) {
-        capAt(bitrate * 3 / 2);
-    }
-}
-
-FfmpegPass videoPart(const EncodeRequest& request, const InputInfo& input) {
-    FfmpegPass pass{"ffmpeg",
-                    "-nostdin",
-                    "-hide_banner",
-                    "-loglevel",
-                    "error",
-                    "-nostats",
-                    "-progress",
-                    "pipe:1",
-                    "-y",
-                    "-i",
-                    asFile(request.input),
-                    "-map",
-                    "0:v:0",
-                    "-map",
-                    "0:a:0?"};
-    const std::string filters = videoFilters(request, input);
-    if (!filters.empty()) append(pass, {"-vf", filters});
-    // Keyframes by time, so that no frame rate need be known; the group size stays out of
-    // their way.
-    append(pass, {"-c:v", "wmv2", "-g", kMaxGroup, "-force_key_frames", kKeyframeEvery10s});
-    appendRateControl(pass, request);
+FfmpegPass inputPart(const EncodeRequest& request) {
+    FfmpegPass pass{"ffmpeg",   "-nostdin",  "-hide_banner", "-loglevel", "error",
+                    "-nostats", "-progress", "pipe:1",       "-y"};
+    // A copy keeps the input's timestamps, so those that the stream leaves out are made up.
+    if (request.codec == VideoCodec::Copy) append(pass, {"-fflags", "+genpts"});
+    append(pass, {"-i", asFile(request.input), "-map", "0:v:0", "-map", "0:a:0?"});
     return pass;
 }
 
-void appendAudio(FfmpegPass& pass, const AudioSetting& audio) {
-    append(pass, {"-c:a", "wmav2", "-b:a", std::to_string(audio.kilobitsPerSecond) + "k", "-ar",
-                  std::to_string(audio.sampleRate), "-ac", std::to_string(audio.channels)});
+FfmpegPass commonPart(const EncodeRequest& request, const InputInfo& input) {
+    FfmpegPass pass = inputPart(request);
+    if (request.codec == VideoCodec::Copy) {
+        // The copy starts at time 0 whatever the recording's clock read, so that every player
+        // seeks in it from its start.
+        append(pass, {"-c", "copy", "-avoid_negative_ts", "make_zero"});
+        return pass;
+    }
+    const std::string filters = videoFilters(request, input);
+    if (!filters.empty()) append(pass, {"-vf", filters});
+    for (const auto& options : {videoEncoding(request), audioEncoding(request)})
+        pass.insert(pass.end(), options.begin(), options.end());
+    return pass;
 }
 
 }  // namespace
-
-int quantiserForQuality(int quality) {
-    const long q = std::lround(31.0 - quality * 29.0 / 100.0);
-    return static_cast<int>(std::clamp(q, 2L, 31L));
-}
 
 std::string videoFilters(const EncodeRequest& request, const InputInfo& input) {
     std::string chain;
@@ -128,20 +90,23 @@ std::string videoFilters(const EncodeRequest& request, const InputInfo& input) {
 
 std::vector<FfmpegPass> buildFfmpegPasses(const EncodeRequest& request, const InputInfo& input,
                                           const std::string& passLogPrefix) {
-    FfmpegPass common = videoPart(request, input);
-    appendAudio(common, request.audio);
-    if (!isTwoPass(request.mode)) {
-        append(common, {"-f", "asf", asFile(request.output)});
-        return {common};
-    }
+    const Container container = containerFor(request.codec, request.output);
+    const FfmpegPass common = commonPart(request, input);
+    const auto toOutput = [&](FfmpegPass pass) {
+        const std::vector<std::string> options = outputOptions(request.codec, container);
+        pass.insert(pass.end(), options.begin(), options.end());
+        pass.push_back(asFile(request.output));
+        return pass;
+    };
+    if (!isTwoPass(request)) return {toOutput(common)};
     // The analysis pass keeps the audio: where the input's clock restarts, ffmpeg's timestamp
     // repair depends on every stream, and the second pass must see the same video frames.
     FfmpegPass first = common;
-    append(first, {"-pass", "1", "-passlogfile", passLogPrefix, "-f", "asf", "/dev/null"});
+    append(first,
+           {"-pass", "1", "-passlogfile", passLogPrefix, "-f", formatName(container), "/dev/null"});
     FfmpegPass last = common;
-    append(last,
-           {"-pass", "2", "-passlogfile", passLogPrefix, "-f", "asf", asFile(request.output)});
-    return {first, last};
+    append(last, {"-pass", "2", "-passlogfile", passLogPrefix});
+    return {first, toOutput(last)};
 }
 
 }  // namespace tolvane::cscript

@@ -15,11 +15,20 @@
 
 namespace {
 
+// The dialog always passes a rate mode and its value, so a copy says it leaves them aside.
+void noteIgnored(const tolvane::cscript::EncodeRequest& request) {
+    if (request.ignored.empty()) return;
+    std::cout << "-v_codec COPY copies the streams as they are; ignored:";
+    for (const std::string& option : request.ignored) std::cout << " " << option;
+    std::cout << std::endl;
+}
+
 int run(const std::vector<std::string>& arguments) {
     using namespace tolvane::cscript;
     try {
         const EncodeRequest request = parseCommandLine(arguments);
         std::cout << request.input << " -> " << request.output << std::endl;
+        noteIgnored(request);
         const int code = runEncodeJob(request, std::cout);
         if (receivedSignal() != 0)
             std::cerr << "cscript.exe: stopped\n";
