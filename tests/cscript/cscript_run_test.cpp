@@ -8,104 +8,21 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <optional>
-#include <sstream>
 
-#include "tests/support/temp_dir.h"
+#include "tests/cscript/encoding_fixture.h"
 #include "tools/cscript/encode_job.h"
 #include "tools/support/child_process.h"
-#include "tools/support/sample_stream.h"
 
 namespace tolvane::cscript {
 namespace {
 
 using ::testing::HasSubstr;
 
-const std::string kScript = "c:\\Program Files\\Windows Media Components\\Encoder\\wmcmd.vbs";
+class CscriptRunTest : public test::EncodingFixture {};
 
-std::vector<std::string> words(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream stream(text);
-    for (std::string word; stream >> word;) result.push_back(word);
-    return result;
-}
-
-bool haveFfmpeg() {
-    return runCapturing({"ffmpeg", "-version"}).exitCode == 0 &&
-           runCapturing({"ffprobe", "-version"}).exitCode == 0;
-}
-
-// An MPEG-2 program stream like the recorder's, 160x120 at 29.97 frames, 48 kHz stereo.
-void makeSample(const std::string& path, int seconds) {
-    SampleStreamFormat format;
-    format.seconds = static_cast<unsigned>(seconds);
-    format.width = 160;
-    format.height = 120;
-    format.channels = 2;
-    const CapturedRun run = runCapturing(sampleStreamCommand(format, path));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-}
-
-// ffprobe's entries for the file, stream entries prefixed by the codec type ("video.width").
-std::map<std::string, std::string> probe(const std::string& path) {
-    const CapturedRun run = runCapturing(
-        {"ffprobe", "-v", "error", "-show_entries",
-         "format=format_name:stream=codec_type,codec_name,width,height,sample_rate,channels",
-         path});
-    std::map<std::string, std::string> entries;
-    std::map<std::string, std::string> section;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t equals = line.find('=');
-        if (equals != std::string::npos) {
-            section[line.substr(0, equals)] = line.substr(equals + 1);
-        } else if (line == "[/STREAM]" || line == "[/FORMAT]") {
-            const std::string prefix = line == "[/STREAM]" ? section["codec_type"] + "." : "";
-            for (const auto& [key, value] : section) entries[prefix + key] = value;
-            section.clear();
-        }
-    }
-    return entries;
-}
-
-class CscriptRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!haveFfmpeg()) GTEST_SKIP() << "ffmpeg or ffprobe is not installed";
-        // The runs' private log folders land here, where the test can see them go.
-        m_logs = m_dir.makeFolder("tmp");
-        if (const char* given = std::getenv("TMPDIR")) m_givenTmp = given;
-        setenv("TMPDIR", m_logs.c_str(), 1);
-        m_dir.makeFolder("out");
-        m_sample = m_dir.file("rec.m2p");
-        makeSample(m_sample, 2);
-    }
-
-    void TearDown() override {
-        if (m_givenTmp)
-            setenv("TMPDIR", m_givenTmp->c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-    }
-
-    CapturedRun encode(const std::string& input, const std::string& options) const {
-        std::vector<std::string> arguments{CSCRIPT_PATH, kScript,  "-input",     input,
-                                           "-output",    output(), "-a_setting", "64_44_2"};
-        for (const std::string& word : words(options)) arguments.push_back(word);
-        return runCapturing(arguments);
-    }
-
-    [[nodiscard]] std::string output() const { return m_dir.file("out/title_rec"); }
-
-    [[nodiscard]] bool logsRemoved() const { return std::filesystem::is_empty(m_logs); }
-
-    tolvane::test::TempDir m_dir;
-    std::string m_logs;
-    std::optional<std::string> m_givenTmp;
-    std::string m_sample;
-};
+using test::kScript;
+using test::makeSample;
+using test::probe;
 
 TEST_F(CscriptRunTest, EveryModeGivesAWindowsMediaFile) {
     struct Case {
@@ -200,13 +117,7 @@ TEST_F(CscriptRunTest, MissingFfmpegIsReported) {
 }
 
 TEST_F(CscriptRunTest, DurationIsSummedWhereTheClockRestarts) {
-    const std::string joined = m_dir.file("joined.m2p");
-    {
-        std::ifstream part(m_sample, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << part.rdbuf();
-        std::ofstream(joined, std::ios::binary) << bytes.str() << bytes.str();
-    }
+    const std::string joined = joinedSample();
     EXPECT_NEAR(probeInput(m_sample).duration, 2.0, 0.1);
     const InputInfo info = probeInput(joined);
     EXPECT_NEAR(info.duration, 4.0, 0.1);
@@ -218,17 +129,19 @@ TEST_F(CscriptRunTest, DurationIsSummedWhereTheClockRestarts) {
 
 TEST_F(CscriptRunTest, TerminationEndsFfmpegAndRemovesTheLogs) {
     makeSample(m_sample, 30);
-    const CapturedRun run =
-        runCapturing({CSCRIPT_PATH, kScript, "-input", m_sample, "-output", output(), "-v_mode",
-                      "1", "-v_bitrate", "300000"},
-                     [sent = false](int pid, const std::string& output) mutable {
-                         if (sent || output.find("0%\n") == std::string::npos) return;
-                         kill(pid, SIGTERM);
-                         sent = true;
-                     });
-    EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.output;
-    EXPECT_THAT(run.output, ::testing::Not(HasSubstr("done")));
-    EXPECT_TRUE(logsRemoved());
+    for (const char* codec : {"WMV", "H264"}) {
+        const CapturedRun run =
+            runCapturing({CSCRIPT_PATH, kScript, "-input", m_sample, "-output", output(), "-v_mode",
+                          "1", "-v_bitrate", "300000", "-v_codec", codec},
+                         [sent = false](int pid, const std::string& output) mutable {
+                             if (sent || output.find("0%\n") == std::string::npos) return;
+                             kill(pid, SIGTERM);
+                             sent = true;
+                         });
+        EXPECT_EQ(run.exitCode, 128 + SIGTERM) << codec << "\n" << run.output;
+        EXPECT_THAT(run.output, ::testing::Not(HasSubstr("done"))) << codec;
+        EXPECT_TRUE(logsRemoved()) << codec;
+    }
 }
 
 }  // namespace
