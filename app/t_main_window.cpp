@@ -210,9 +210,7 @@ void TMainWindow::FormCreate() {
     m_state.DialogSettingsPath = dialogSettingsPath(cwd);
     LoadMainSettings();
     ColWidthAdjustment();
-    if (auto status = SviRead(m_grid, m_state.IndexDir, catalogueServices())) {
-        setStatusText(*status);
-    }
+    showListing(SviRead(m_grid, m_state.IndexDir, catalogueServices()));
 }
 
 void TMainWindow::LoadMainSettings() {
@@ -241,7 +239,13 @@ void TMainWindow::SaveMainSettings() {
 
 void TMainWindow::reload(const std::string& dir) {
     m_grid.setRowCount(2);
-    if (auto status = SviRead(m_grid, dir, catalogueServices())) setStatusText(*status);
+    showListing(SviRead(m_grid, dir, catalogueServices()));
+}
+
+void TMainWindow::showListing(const std::optional<ListingReport>& report) {
+    if (!report) return;
+    setStatusText(report->statusText);
+    if (!report->errorText.empty()) messageBoxes().showError(this, toQt(report->errorText));
 }
 
 void TMainWindow::ColWidthAdjustment() {

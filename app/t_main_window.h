@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <optional>
 #include <string>
 
 #include "app/main_settings.h"
@@ -24,6 +25,7 @@ namespace tolvane {
 class OpenFileDialog;
 class RecordingGridModel;
 class RecordingGridView;
+struct ListingReport;
 
 // The main window: menu, tool bar, the recording list and the status line. Its handlers bind
 // the controls to the core; the directories and settings paths it shares live in state().
@@ -91,6 +93,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The status line and, when more than one entry could not be read, the error box.
+    void showListing(const std::optional<ListingReport>& report);
     class SettingsTarget;
 
     void createActions();

@@ -3,7 +3,9 @@
 
 #include "catalogue/svi_read.h"
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "catalogue/catalogue_services.h"
 #include "catalogue/grid_sort.h"
@@ -11,6 +13,7 @@
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid.h"
 #include "platform/directory_search.h"
+#include "platform/errors.h"
 #include "platform/file_attributes.h"
 #include "platform/integer_conversion.h"
 
@@ -53,24 +56,53 @@ void fillRow(RecordingGrid& grid, int row, const std::string& dir, const std::st
     grid.setCell(column::ExportName, row, exportName(grid.cell(column::Title, row), name));
 }
 
+void clearRecordColumns(RecordingGrid& grid, int row) {
+    for (int col = column::Mark; col <= column::DataPath; ++col) grid.setCell(col, row, {});
+}
+
+ListingReport report(int read, std::vector<std::string> failures) {
+    ListingReport result;
+    result.read = read;
+    result.statusText = toText(read) + " 個の番組を読み込んだよ";
+    if (failures.size() == 1) {
+        result.statusText += " / " + failures.front();
+    } else if (failures.size() > 1) {
+        result.statusText += " / 読み込めなかったファイル " +
+                             toText(static_cast<std::int64_t>(failures.size())) + " 個";
+        result.errorText = "次のファイルを読み込めませんでした:";
+        for (const std::string& failure : failures) result.errorText += "\n" + failure;
+    }
+    result.failures = std::move(failures);
+    return result;
+}
+
 }  // namespace
 
-std::optional<std::string> SviRead(RecordingGrid& grid, const std::string& dir,
-                                   const CatalogueServices& services) {
+std::optional<ListingReport> SviRead(RecordingGrid& grid, const std::string& dir,
+                                     const CatalogueServices& services) {
     const auto entries = services.search.find(dir + "*.svi", attr::Everything);
     if (entries.empty()) return std::nullopt;
 
     resetHeadings(grid);
     grid.reserveRows(grid.rowCount() + static_cast<int>(entries.size()));
+    std::vector<std::string> failures;
     int row = 0;
     for (const auto& entry : entries) {
         ++row;
         grid.addRow();
-        fillRow(grid, row, dir, entry.name, services.files);
+        try {
+            fillRow(grid, row, dir, entry.name, services.files);
+        } catch (const IoError& error) {
+            // The row and its spare go back to how they were, so the next entry fills the row.
+            failures.emplace_back(error.what());
+            clearRecordColumns(grid, row);
+            grid.setRowCount(grid.rowCount() - 1);
+            --row;
+        }
     }
     grid.setRowCount(grid.rowCount() - 1);
     sort(grid, column::IndexPath, services.collator);
-    return toText(row) + " 個の番組を読み込んだよ";
+    return report(row, std::move(failures));
 }
 
 }  // namespace tolvane

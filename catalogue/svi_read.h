@@ -5,18 +5,31 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tolvane {
 
 class RecordingGrid;
 struct CatalogueServices;
 
+// What a listing tells the user.
+struct ListingReport {
+    // The number of recordings read, one row each.
+    int read = 0;
+    // The count of recordings read; when one entry could not be read, followed by its error,
+    // when more could not, by their number.
+    std::string statusText;
+    // Empty, or each entry that could not be read, one a line, when there were more than one.
+    std::string errorText;
+    // The error of each entry that could not be read, in the order of the search.
+    std::vector<std::string> failures;
+};
+
 // Lists the index files dir + "*.svi" (dir empty or ending in "/") into the grid, one row each,
-// then sorts by column 10. Returns the new status text, or nullopt when nothing matched and
-// nothing changed. An index file that fails to read throws its IoError: rows filled before it
-// keep their texts, and its own row (mark, columns 10 and 11 set) and the spare row behind it
-// stay, so the list shows where the listing stopped.
-std::optional<std::string> SviRead(RecordingGrid& grid, const std::string& dir,
-                                   const CatalogueServices& services);
+// then sorts by column 10. An entry that cannot be read (a folder, a pipe, a dangling link, an
+// unreadable file) gets no row and is reported; the listing goes on with the next. Returns
+// nullopt when nothing matched and nothing changed.
+std::optional<ListingReport> SviRead(RecordingGrid& grid, const std::string& dir,
+                                     const CatalogueServices& services);
 
 }  // namespace tolvane

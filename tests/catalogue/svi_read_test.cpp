@@ -30,7 +30,9 @@ namespace {
 class SviReadTest : public ::testing::Test {
 protected:
     std::optional<std::string> list(RecordingGrid& grid, const std::string& dir) {
-        return SviRead(grid, dir, {m_search, m_files, *m_collator});
+        const auto report = SviRead(grid, dir, {m_search, m_files, *m_collator});
+        if (!report) return std::nullopt;
+        return report->statusText;
     }
 
     [[nodiscard]] std::string dir() const { return m_dir.path() + "/"; }
@@ -173,39 +175,67 @@ TEST_F(SviReadTest, EmptyDirectoryListsTheCurrentOneWithRelativePaths) {
     EXPECT_EQ(grid.cell(column::DataPath, 1), "abc.svi/abc.svi.m2p");
 }
 
-TEST_F(SviReadTest, FolderNamedLikeAnIndexFileStopsTheListing) {
-    const std::string folder = m_dir.makeFolder("x.svi");
-    RecordingGrid grid;
-    try {
-        (void)list(grid, dir());
-        FAIL() << "no error";
-    } catch (const IoError& error) {
-        EXPECT_EQ(error.path(), folder);
-    }
+// Entries that cannot be read get no row: a folder, a pipe, a dangling link. The listing goes
+// on past them, shows the count of what it read and names each in the error text.
+TEST_F(SviReadTest, EntriesThatCannotBeReadAreNamedAndTheRestIsListed) {
+    test::IndexFileBuilder().title("one").writeTo(m_dir, "a");
+    const std::string folder = m_dir.makeFolder("b.svi");
+    const std::string pipe = m_dir.file("c.svi");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    std::filesystem::create_symlink(m_dir.file("nowhere"), m_dir.file("d.svi"));
+    test::IndexFileBuilder().title("five").writeTo(m_dir, "e");
+    test::FixedDirectorySearch search({"a.svi", "b.svi", "c.svi", "d.svi", "e.svi"});
+    RecordingGrid grid = usedGrid();
+    grid.setRowCount(2);
+
+    const auto report = SviRead(grid, dir(), {search, m_files, *m_collator});
+
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->read, 2);
+    EXPECT_EQ(columnTexts(grid, column::Title), (std::vector<std::string>{"five", "one"}));
+    EXPECT_EQ(columnTexts(grid, column::Mark), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(report->statusText, "2 個の番組を読み込んだよ / 読み込めなかったファイル 3 個");
+    const std::vector<std::string> failures = {
+        "ファイルを開けません '" + folder + "': 通常のファイルではありません",
+        "ファイルを開けません '" + pipe + "': 通常のファイルではありません",
+        "ファイルを開けません '" + dir() + "d.svi': No such file or directory"};
+    EXPECT_EQ(report->failures, failures);
+    EXPECT_EQ(report->errorText, "次のファイルを読み込めませんでした:\n" + failures[0] + "\n" +
+                                     failures[1] + "\n" + failures[2]);
 }
 
-TEST_F(SviReadTest, UnreadableFileStopsTheListingWhereItStands) {
+TEST_F(SviReadTest, OneEntryThatCannotBeReadIsNamedInTheStatusLine) {
     test::IndexFileBuilder().title("one").writeTo(m_dir, "a");
     test::IndexFileBuilder().title("three").writeTo(m_dir, "c");
     test::FixedDirectorySearch search({"a.svi", "b.svi", "c.svi"});
     m_files.failToOpen(dir() + "b.svi");
     RecordingGrid grid;
-    grid.setCell(column::Mark, 1, "*");
-    grid.setCell(column::Title, 1, "old");
 
-    EXPECT_THROW((void)SviRead(grid, dir(), {search, m_files, *m_collator}), IoError);
+    const auto report = SviRead(grid, dir(), {search, m_files, *m_collator});
 
-    // Row 1 is filled, row 2 is the failing one, row 3 the spare; nothing sorted.
-    ASSERT_EQ(grid.rowCount(), 4);
-    EXPECT_EQ(grid.cell(column::Title, 1), "one");
-    EXPECT_EQ(grid.cell(column::IndexPath, 1), dir() + "a.svi");
-    RecordingGrid::Row failing{};
-    failing[column::IndexPath] = dir() + "b.svi";
-    failing[column::DataPath] = dir() + "b.svi/b.svi.m2p";
-    EXPECT_EQ(grid.row(2), failing);
-    EXPECT_EQ(grid.row(3), RecordingGrid::Row{});
-    EXPECT_EQ(grid.cell(column::IndexPath, 0), "インデックスファイル名");
-    EXPECT_EQ(m_files.opens(), 2);
+    ASSERT_TRUE(report);
+    ASSERT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.cell(column::Title, 1), "three");
+    EXPECT_EQ(grid.cell(column::Title, 2), "one");
+    EXPECT_EQ(report->statusText,
+              "2 個の番組を読み込んだよ / open '" + dir() + "b.svi': refused by the test");
+    EXPECT_EQ(report->errorText, "");
+    EXPECT_EQ(grid.cell(column::IndexPath, 0), "▼インデックスファイル名");
+    EXPECT_EQ(m_files.opens(), 3);
+}
+
+// When nothing could be read, row 1 is left empty rather than half filled.
+TEST_F(SviReadTest, NothingReadableLeavesAnEmptyRow) {
+    m_dir.makeFolder("x.svi");
+    RecordingGrid grid = usedGrid();
+    grid.setRowCount(2);
+    const auto report = SviRead(grid, dir(), {m_search, m_files, *m_collator});
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->read, 0);
+    EXPECT_EQ(grid.rowCount(), 2);
+    for (int col = column::Mark; col <= column::DataPath; ++col) {
+        EXPECT_EQ(grid.cell(col, 1), "") << col;
+    }
 }
 
 }  // namespace

@@ -30,9 +30,15 @@ int main(int argc, char** argv) {
         const auto collator = makeLocaleCollator(LetterCase::Sensitive);
         RecordingGrid grid;
         // A listing that finds nothing leaves an empty grid: only its heading row is printed.
-        const bool listed = SviRead(grid, dir, {search, files, *collator}).has_value();
-        std::cout << gridText(grid, listed ? grid.rowCount() - 1 : 0) << std::flush;
-        return std::cout ? 0 : 1;
+        const auto report = SviRead(grid, dir, {search, files, *collator});
+        std::cout << gridText(grid, report ? report->read : 0) << std::flush;
+        // Entries that could not be read have no row; each is named, and the exit says so.
+        if (report) {
+            for (const std::string& failure : report->failures) {
+                std::cerr << "tolvane-list: " << failure << '\n';
+            }
+        }
+        return std::cout && (!report || report->failures.empty()) ? 0 : 1;
     } catch (const std::exception& error) {
         std::cerr << "tolvane-list: " << error.what() << '\n';
         return 1;
