@@ -13,6 +13,16 @@
 
 namespace tolvane {
 
+namespace {
+
+void showListing(MainWindowShell& shell, const std::optional<ListingReport>& report) {
+    if (!report) return;
+    shell.setStatusText(report->statusText);
+    if (!report->errorText.empty()) shell.showError(report->errorText);
+}
+
+}  // namespace
+
 void startMainWindow(const MainWindowParts& parts) {
     parts.grid.setColumnWidth(column::Mark, 0);
     const std::string cwd = parts.catalogue.files.currentDirectory();
@@ -21,9 +31,7 @@ void startMainWindow(const MainWindowParts& parts) {
     parts.shell.LoadMainSettings();
     parts.shell.ColWidthAdjustment();
     // The grid has its two laid-out rows still, so there is nothing to cut.
-    if (auto status = SviRead(parts.grid, parts.state.IndexDir, parts.catalogue)) {
-        parts.shell.setStatusText(*status);
-    }
+    showListing(parts.shell, SviRead(parts.grid, parts.state.IndexDir, parts.catalogue));
 }
 
 void openIndexDirectory(const MainWindowParts& parts) {
@@ -36,7 +44,7 @@ void openIndexDirectory(const MainWindowParts& parts) {
 }
 
 void reloadList(const MainWindowParts& parts, const std::string& dir) {
-    if (auto status = reload(parts.grid, dir, parts.catalogue)) parts.shell.setStatusText(*status);
+    showListing(parts.shell, reload(parts.grid, dir, parts.catalogue));
 }
 
 }  // namespace tolvane

@@ -29,6 +29,8 @@ public:
     // Asks for a directory; leaves the answer (empty after a cancel) in PickedDir and shows it.
     virtual void PickDirectory() = 0;
     virtual void setStatusText(const std::string& text) = 0;
+    // The error box with message.
+    virtual void showError(const std::string& message) = 0;
 };
 
 // The main window's state, its list and what it reaches through; none owned.
@@ -48,7 +50,8 @@ void startMainWindow(const MainWindowParts& parts);
 // else; an answer is listed, becomes IndexDir and is saved with the main settings.
 void openIndexDirectory(const MainWindowParts& parts);
 
-// Cuts the list and lists dir; the status line gets the count when anything was found.
+// Cuts the list and lists dir; the status line gets the count when anything was found, and the
+// error box names the entries that could not be read when there were more than one.
 void reloadList(const MainWindowParts& parts, const std::string& dir);
 
 }  // namespace tolvane

@@ -8,8 +8,8 @@
 
 namespace tolvane {
 
-std::optional<std::string> reload(RecordingGrid& grid, const std::string& dir,
-                                  const CatalogueServices& services) {
+std::optional<ListingReport> reload(RecordingGrid& grid, const std::string& dir,
+                                    const CatalogueServices& services) {
     grid.setRowCount(2);
     return SviRead(grid, dir, services);
 }

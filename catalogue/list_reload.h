@@ -10,11 +10,11 @@ namespace tolvane {
 
 class RecordingGrid;
 struct CatalogueServices;
+struct ListingReport;
 
-// Lists dir anew: cuts the grid to the heading and one row, then SviRead. Returns the status
-// text, or nullopt when nothing matched, so the status line keeps its text. Throws what SviRead
-// throws.
-std::optional<std::string> reload(RecordingGrid& grid, const std::string& dir,
-                                  const CatalogueServices& services);
+// Lists dir anew: cuts the grid to the heading and one row, then SviRead. Returns what the
+// listing reports, or nullopt when nothing matched, so the status line keeps its text.
+std::optional<ListingReport> reload(RecordingGrid& grid, const std::string& dir,
+                                    const CatalogueServices& services);
 
 }  // namespace tolvane

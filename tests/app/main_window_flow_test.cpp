@@ -64,6 +64,7 @@ public:
         setStatusText(answer);
     }
     void setStatusText(const std::string& text) override { log.push_back("status " + text); }
+    void showError(const std::string& message) override { log.push_back("error " + message); }
 
 private:
     MainState& m_state;
@@ -122,6 +123,19 @@ TEST_F(MainWindowFlowTest, ADamagedSettingsFileEndsTheStartUpWithTheListAsLaidOu
     EXPECT_EQ(m_grid.columnWidth(column::Mark), 0);
     EXPECT_EQ(m_grid.rowCount(), 2);
     EXPECT_EQ(m_grid.cell(column::IndexPath, 1), "");
+}
+
+TEST_F(MainWindowFlowTest, ReloadShowsOneErrorBoxNamingEachEntryThatCouldNotBeRead) {
+    m_dir.makeFolder("rec/x.svi");
+    m_dir.makeFolder("rec/y.svi");
+    reloadList(m_parts, recordings());
+    const std::string reason = "': 通常のファイルではありません";
+    EXPECT_THAT(m_shell.log,
+                ElementsAre("status 2 個の番組を読み込んだよ / 読み込めなかったファイル 2 個",
+                            ::testing::AllOf(::testing::HasSubstr("x.svi" + reason),
+                                             ::testing::HasSubstr("y.svi" + reason),
+                                             ::testing::StartsWith("error "))));
+    EXPECT_EQ(m_grid.rowCount(), 3);
 }
 
 TEST_F(MainWindowFlowTest, OpenListsTheAnswerThenMakesItIndexDirAndSaves) {

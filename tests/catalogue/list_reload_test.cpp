@@ -11,6 +11,7 @@
 #include "catalogue/catalogue_services.h"
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid.h"
+#include "catalogue/svi_read.h"
 #include "platform/directory_search.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
@@ -31,7 +32,9 @@ protected:
     }
 
     std::optional<std::string> reloadFrom(const std::string& dir) {
-        return reload(m_grid, dir, {m_search, m_files, *m_collator});
+        const auto report = reload(m_grid, dir, {m_search, m_files, *m_collator});
+        if (!report) return std::nullopt;
+        return report->statusText;
     }
 
     [[nodiscard]] std::string dir() const { return m_dir.path() + "/"; }
