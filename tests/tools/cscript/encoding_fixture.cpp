@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tolvane developers
 // SPDX-License-Identifier: MIT
 
-#include "tests/cscript/encoding_fixture.h"
+#include "tests/tools/cscript/encoding_fixture.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tests/cscript/encoding_fixture.h"
+#include "tests/tools/cscript/encoding_fixture.h"
 #include "tools/cscript/encode_job.h"
 #include "tools/support/child_process.h"
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tests/cscript/encoding_fixture.h"
+#include "tests/tools/cscript/encoding_fixture.h"
 
 namespace tolvane::cscript {
 namespace {
