@@ -151,7 +151,7 @@ std::string fileNameSafe(std::string_view title) {
 }
 
 std::string recordingBaseName(std::string_view indexFileName) {
-    return firstCharacters(indexFileName, kBaseNameLength);
+    return firstNameCharacters(indexFileName, kBaseNameLength);
 }
 
 std::string exportName(std::string_view title, std::string_view indexFileName) {

@@ -54,7 +54,7 @@ SubFolderSearch searchSubFolders(const std::string& folder, const DirectorySearc
 
 std::string recordingFolderPath(const std::string& indexFilePath) {
     return directoryPart(indexFilePath) +
-           firstCharacters(fileNamePart(indexFilePath), kFolderNameLength);
+           firstNameCharacters(fileNamePart(indexFilePath), kFolderNameLength);
 }
 
 bool RemoveRecordingFolder(const std::string& top, const DirectorySearch& search,

@@ -7,8 +7,10 @@
 #include <unicode/ucnv_cb.h>
 #include <unicode/ucnv_err.h>
 #include <unicode/ustring.h>
+#include <unicode/utf8.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -192,6 +194,35 @@ std::string firstCharacters(std::string_view utf8, std::size_t n) {
         if (!continuation && characters++ == n) return std::string(utf8.substr(0, at));
     }
     return std::string(utf8);
+}
+
+namespace {
+
+bool isValidUtf8(std::string_view text) {
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t at = 0;
+    while (at < length) {
+        UChar32 character = 0;
+        U8_NEXT(text.data(), at, length, character);
+        if (character < 0) return false;
+    }
+    return true;
+}
+
+bool isCp932LeadByte(char byte) {
+    const auto value = static_cast<unsigned char>(byte);
+    return (value >= 0x81 && value <= 0x9F) || (value >= 0xE0 && value <= 0xFC);
+}
+
+}  // namespace
+
+std::string firstNameCharacters(std::string_view name, std::size_t n) {
+    if (isValidUtf8(name)) return firstCharacters(name, n);
+    std::size_t at = 0;
+    for (std::size_t count = 0; count < n && at < name.size(); ++count) {
+        at += isCp932LeadByte(name[at]) && at + 1 < name.size() ? 2 : 1;
+    }
+    return std::string(name.substr(0, at));
 }
 
 }  // namespace tolvane

@@ -19,4 +19,8 @@ namespace tolvane {
 // Returns the first n characters (code points) of a UTF-8 text, the whole text when shorter.
 [[nodiscard]] std::string firstCharacters(std::string_view utf8, std::size_t n);
 
+// Returns the first n characters of a file name as the disk holds it, counted in UTF-8 when the
+// name is valid UTF-8 and in code page 932 otherwise (a name copied from a Windows disk).
+[[nodiscard]] std::string firstNameCharacters(std::string_view name, std::size_t n);
+
 }  // namespace tolvane

@@ -104,6 +104,12 @@ TEST(RecordingColumnsTest, FileNameSafeForm) {
     for (const auto& c : cases) EXPECT_EQ(fileNameSafe(c.title), c.safe) << c.title;
 }
 
+const std::string kCp932Name = [] {
+    std::string name;
+    for (int i = 0; i < 16; ++i) name += "\x98\x5E";
+    return name;
+}();
+
 TEST(RecordingColumnsTest, NamesFromIndexFileName) {
     const struct {
         std::string title;
@@ -116,6 +122,9 @@ TEST(RecordingColumnsTest, NamesFromIndexFileName) {
         {"", "abc.svi", "_abc.svi", "/rec/abc.svi/abc.svi.m2p"},
         {"ソ", "ニュース番組第一回目の放送です.svi", "ソ_ニュース番組第一回目の放送です",
          "/rec/ニュース番組第一回目の放送です/ニュース番組第一回目の放送です.m2p"},
+        // 16 CP932 double-byte characters (not UTF-8): 15 of them, 30 bytes, name the folder.
+        {"t", kCp932Name + ".svi", "t_" + kCp932Name.substr(0, 30),
+         "/rec/" + kCp932Name.substr(0, 30) + "/" + kCp932Name.substr(0, 30) + ".m2p"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(exportName(c.title, c.name), c.exportName);

@@ -19,6 +19,10 @@ TEST(RecordingFolderPathTest, TakesTheFirstFifteenCharactersOfTheName) {
     EXPECT_EQ(recordingFolderPath("/rec/abc.svi"), "/rec/abc.svi");
     EXPECT_EQ(recordingFolderPath("録画一二三四五六七八九十一二三四五.svi"),
               "録画一二三四五六七八九十一二三");
+    // A name in CP932 bytes, as copied from a Windows disk: 16 double-byte characters.
+    std::string cp932;
+    for (int i = 0; i < 16; ++i) cp932 += "\x98\x5E";
+    EXPECT_EQ(recordingFolderPath("/rec/" + cp932 + ".svi"), "/rec/" + cp932.substr(0, 30));
 }
 
 TEST(RemoveRecordingFolderTest, RemovesLeafFoldersFirstAndTheTopLast) {

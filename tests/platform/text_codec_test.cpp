@@ -119,5 +119,32 @@ TEST(TextCodec, FirstCharactersCountsCodePoints) {
     for (const Case& c : cases) EXPECT_EQ(firstCharacters(c.text, c.n), c.first) << c.text;
 }
 
+// A name copied from a Windows disk keeps its CP932 bytes; cutting it by UTF-8 rules would split
+// a double-byte character, and its folder would never be found.
+TEST(TextCodec, FirstNameCharactersCountsInTheNameOwnEncoding) {
+    struct Case {
+        std::string name;
+        std::size_t n;
+        std::string first;
+    };
+    // "録画" in CP932, then ASCII; 0x5C as a second byte stays inside its character ("ソ").
+    const std::string cp932 =
+        "\x98\x5E\x89\xE6"
+        "ab";
+    const Case cases[] = {
+        {"日本語のテキスト", 3, "日本語"},
+        {"ABCDEFGHIJKLMNOPQ.svi", 15, "ABCDEFGHIJKLMNO"},
+        {cp932, 1, "\x98\x5E"},
+        {cp932, 3,
+         "\x98\x5E\x89\xE6"
+         "a"},
+        {cp932, 15, cp932},
+        {"\x83\x5C\x83\x5C.svi", 2, "\x83\x5C\x83\x5C"},
+        {"x\x83", 2, "x\x83"},    // a lead byte at the end is one character
+        {"\xB1\xB2", 1, "\xB1"},  // half-width katakana take one byte
+    };
+    for (const Case& c : cases) EXPECT_EQ(firstNameCharacters(c.name, c.n), c.first) << c.n;
+}
+
 }  // namespace
 }  // namespace tolvane
