@@ -4,7 +4,6 @@
 #include "app/main_window_flow.h"
 
 #include "app/main_state.h"
-#include "catalogue/catalogue_services.h"
 #include "catalogue/list_reload.h"
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid.h"

@@ -5,10 +5,11 @@
 
 #include <string>
 
+#include "catalogue/catalogue_services.h"
+
 namespace tolvane {
 
 class RecordingGrid;
-struct CatalogueServices;
 struct MainState;
 
 // What the main window's start-up, File, Open and reload need of the window itself: its bounds,
@@ -37,7 +38,7 @@ public:
 struct MainWindowParts {
     MainState& state;
     RecordingGrid& grid;
-    const CatalogueServices& catalogue;
+    CatalogueServices catalogue;
     MainWindowShell& shell;
 };
 

@@ -22,7 +22,6 @@
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid_model.h"
 #include "catalogue/recording_grid_view.h"
-#include "catalogue/svi_read.h"
 #include "encoder_settings/t_enc_option_dlg.h"
 #include "operations/dialog_export_windows.h"
 #include "operations/export_run.h"
@@ -204,13 +203,7 @@ void TMainWindow::setStatusText(const std::string& text) {
 }
 
 void TMainWindow::FormCreate() {
-    m_grid.setColumnWidth(column::Mark, 0);
-    const std::string cwd = m_services.files->currentDirectory();
-    m_state.SettingsPath = mainSettingsPath(cwd);
-    m_state.DialogSettingsPath = dialogSettingsPath(cwd);
-    LoadMainSettings();
-    ColWidthAdjustment();
-    showListing(SviRead(m_grid, m_state.IndexDir, catalogueServices()));
+    startMainWindow(parts());
 }
 
 void TMainWindow::LoadMainSettings() {
@@ -238,14 +231,11 @@ void TMainWindow::SaveMainSettings() {
 }
 
 void TMainWindow::reload(const std::string& dir) {
-    m_grid.setRowCount(2);
-    showListing(SviRead(m_grid, dir, catalogueServices()));
+    reloadList(parts(), dir);
 }
 
-void TMainWindow::showListing(const std::optional<ListingReport>& report) {
-    if (!report) return;
-    setStatusText(report->statusText);
-    if (!report->errorText.empty()) messageBoxes().showError(this, toQt(report->errorText));
+void TMainWindow::showError(const std::string& message) {
+    messageBoxes().showError(this, toQt(message));
 }
 
 void TMainWindow::ColWidthAdjustment() {
@@ -266,19 +256,16 @@ void TMainWindow::PickDirectory() {
     setStatusText(m_state.PickedDir);
 }
 
+void TMainWindow::setPickerInitialDir(const std::string& dir) {
+    openDialog().setInitialDir(toQt(dir));
+}
+
 void TMainWindow::ActionDirOpenExecute() {
     guarded(this, [this] { PickDirectory(); });
 }
 
 void TMainWindow::FileOpenExecute() {
-    guarded(this, [this] {
-        if (!m_state.IndexDir.empty()) openDialog().setInitialDir(toQt(m_state.IndexDir));
-        PickDirectory();
-        if (m_state.PickedDir.empty()) return;
-        reload(m_state.PickedDir);
-        m_state.IndexDir = m_state.PickedDir;
-        SaveMainSettings();
-    });
+    guarded(this, [this] { openIndexDirectory(parts()); });
 }
 
 void TMainWindow::ActionExportExecute() {

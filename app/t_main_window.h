@@ -4,11 +4,11 @@
 #pragma once
 
 #include <QMainWindow>
-#include <optional>
 #include <string>
 
 #include "app/main_settings.h"
 #include "app/main_state.h"
+#include "app/main_window_flow.h"
 #include "app/main_window_services.h"
 #include "catalogue/catalogue_services.h"
 #include "catalogue/recording_grid.h"
@@ -25,11 +25,10 @@ namespace tolvane {
 class OpenFileDialog;
 class RecordingGridModel;
 class RecordingGridView;
-struct ListingReport;
 
 // The main window: menu, tool bar, the recording list and the status line. Its handlers bind
 // the controls to the core; the directories and settings paths it shares live in state().
-class TMainWindow : public QMainWindow {
+class TMainWindow : public QMainWindow, public MainWindowShell {
     Q_OBJECT
 
 public:
@@ -44,18 +43,21 @@ public:
     [[nodiscard]] OpenFileDialog& openDialog() { return *m_services.openDialog; }
 
     [[nodiscard]] QString statusText() const;
-    void setStatusText(const std::string& text);
+    void setStatusText(const std::string& text) override;
+    void showError(const std::string& message) override;
 
     // Asks for a directory through the open-file dialog; the answer is left in PickedDir.
-    void PickDirectory();
+    void PickDirectory() override;
+    void setPickerInitialDir(const std::string& dir) override;
+    void LoadMainSettings() override;
     // Writes the main settings file from the current state; throws IoError.
-    void SaveMainSettings();
+    void SaveMainSettings() override;
     // Cuts the list to two rows and lists dir; the status line gets the count when any is found.
     void reload(const std::string& dir);
     // Removes the marked recordings after one confirmation, then reloads IndexDir.
     void Delete();
-    // Gives column 12 the grid's spare width.
-    void ColWidthAdjustment();
+    // Gives column::Filler the grid's spare width.
+    void ColWidthAdjustment() override;
     void repaintGrid();
 
     // Controls, named as in the window's layout.
@@ -94,7 +96,6 @@ protected:
 
 private:
     // The status line and, when more than one entry could not be read, the error box.
-    void showListing(const std::optional<ListingReport>& report);
     class SettingsTarget;
 
     void createActions();
@@ -107,12 +108,12 @@ private:
     void FormClose();
     void FormKeyDown(int key);
     void FormResize();
-    void LoadMainSettings();
     void StringGrid1MouseDown(Qt::MouseButton button, int column, int row);
     void StringGrid1KeyDown(int key);
 
     void setOuterSize(int width, int height);
     [[nodiscard]] MainSettings currentSettings() const;
+    [[nodiscard]] MainWindowParts parts() { return {m_state, m_grid, catalogueServices(), *this}; }
 
     MainWindowServices m_services;
     MainState m_state;

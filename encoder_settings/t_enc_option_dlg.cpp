@@ -11,12 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <algorithm>
 
 #include "encoder_settings/dialog_settings_file.h"
 #include "encoder_settings/option_string.h"
@@ -245,7 +243,7 @@ void TEncOptionDlg::selectModeFromCode(int index) {
 }
 
 void TEncOptionDlg::renew() {
-    m_loadedEntry = -1;
+    m_presetChoice.forget();
     const OptionStringResult result = tolvane::renew(currentValues());
     for (QLineEdit* field : {ClipLeft, ClipTop, ClipRight, ClipBottom}) {
         field->setEnabled(result.clipEnabled);
@@ -332,43 +330,29 @@ void TEncOptionDlg::OptionDeleteClick() {
 
 void TEncOptionDlg::EncOptionChange() {
     guarded(this, [this] {
-        const int selected = m_presets.box.selected;
-        if (selected < 0 || selected >= m_presets.table.presetCount()) return;
-        // Kept also when the preset is damaged, so that it is reported once per pick.
-        const auto loaded = qScopeGuard([this, selected] { m_loadedEntry = selected; });
-        const EncoderValues values = presetValues(m_presets.table.row(selected));
-        {
-            const QScopedValueRollback loading(m_loadingPreset, true);
-            setValuesFromCode(values);
-        }
-        renew();
+        m_presetChoice.loadSelected(m_presets, [this](const EncoderValues& values) {
+            {
+                const QScopedValueRollback loading(m_loadingPreset, true);
+                setValuesFromCode(values);
+            }
+            renew();
+        });
     });
 }
 
-// Typing selects the entry whose name the text equals exactly, or none.
 void TEncOptionDlg::presetBoxEdited(const QString& text) {
-    PresetBox& box = m_presets.box;
-    box.text = fromQt(text);
-    const auto found = std::find(box.entries.begin(), box.entries.end(), box.text);
-    box.selected = found == box.entries.end() ? -1 : static_cast<int>(found - box.entries.begin());
+    m_presetChoice.typed(m_presets.box, fromQt(text));
     EncOptionChange();
 }
 
 void TEncOptionDlg::presetBoxActivated(int index) {
-    PresetBox& box = m_presets.box;
-    if (index < 0 || index >= static_cast<int>(box.entries.size())) return;
-    box.selected = index;
-    box.text = box.entries[static_cast<std::size_t>(index)];
-    // A pick that changed the text has loaded the entry already, as has a completion confirmed
-    // with Enter.
-    if (index == m_loadedEntry) return;
-    EncOptionChange();
+    if (m_presetChoice.picked(m_presets.box, index)) EncOptionChange();
 }
 
 // Shows the core's box in EncOption without running its handlers.
 void TEncOptionDlg::showPresetBox() {
     const QSignalBlocker blocker(EncOption);
-    m_loadedEntry = -1;
+    m_presetChoice.forget();
     const PresetBox& box = m_presets.box;
     EncOption->clear();
     for (const std::string& entry : box.entries) EncOption->addItem(toQt(entry));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "encoder_settings/encoder_values.h"
+#include "encoder_settings/preset_choice.h"
 #include "encoder_settings/preset_operations.h"
 
 class QCheckBox;
@@ -116,8 +117,7 @@ private:
     std::string m_acceptedQuality;
     bool m_qualityRewriting = false;
     bool m_loadingPreset = false;
-    // The entry whose values the controls hold, unchanged since it was loaded; -1 when none.
-    int m_loadedEntry = -1;
+    PresetChoice m_presetChoice;
     bool m_shownBefore = false;
     std::unique_ptr<OpenFileDialog> m_fileDialog;
     std::unique_ptr<FileSystem> m_fileSystem;

@@ -18,16 +18,6 @@ namespace tolvane {
 
 namespace {
 
-bool g_jobRunning = false;
-
-class JobRunningFlag {
-public:
-    JobRunningFlag() { g_jobRunning = true; }
-    ~JobRunningFlag() { g_jobRunning = false; }
-    JobRunningFlag(const JobRunningFlag&) = delete;
-    JobRunningFlag& operator=(const JobRunningFlag&) = delete;
-};
-
 std::string lookUp(const std::string& name) {
     const char* searchPath = std::getenv("PATH");
     return findProgram(name, fromQt(QCoreApplication::applicationDirPath()),
@@ -88,13 +78,11 @@ void WaitWhilePainting(QProcess& process) {
 }
 
 int RunEncoderCommand(const std::vector<std::string>& argv) {
-    if (g_jobRunning) return -1;
     const std::string program = argv.empty() ? std::string() : lookUp(argv.front());
     if (program.empty()) {
         discardQueuedInput();
         return -1;
     }
-    const JobRunningFlag running;
     return runJob(program, argv);
 }
 
