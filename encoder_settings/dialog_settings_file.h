@@ -29,8 +29,9 @@ struct DialogSettings {
     bool presetsRead = false;
 };
 
-// Writes the file: output directory, left, top, preset count, then columns 0 to 14 of each preset,
-// one CR LF line each. Throws IoError; the old file then stays whole.
+// Writes the file: output directory, left, top, preset count, then the stored columns of each
+// preset (PresetTable::kName to kOptionText), one CR LF line each. Throws IoError; the old file
+// then stays whole.
 void SaveDialogSettings(const FileSystem& fileSystem, const std::string& path,
                         const DialogSettings& settings);
 

@@ -27,7 +27,7 @@ void savePreset(EncoderPresets& presets, const EncoderValues& values,
 void deletePreset(EncoderPresets& presets);
 
 // The values a preset row puts into the dialog. A mode outside the list becomes -1 (no mode).
-// Throws ConversionError, before anything is taken, when column 1 is not an integer.
+// Throws ConversionError, before anything is taken, when its kMode column is not an integer.
 [[nodiscard]] EncoderValues presetValues(const PresetTable::Row& row);
 
 }  // namespace tolvane

@@ -16,7 +16,8 @@ namespace tolvane {
 class PresetTable {
 public:
     static constexpr int kColumnCount = 16;
-    // Columns 0 to 14 go to the dialog settings file; 15 (the option string) never does.
+    // kName to kOptionText go to the dialog settings file; kOptionString never does, so a
+    // preset read from the file has it empty.
     static constexpr int kStoredColumnCount = 15;
     // What each column holds.
     enum Column : int {
@@ -49,7 +50,7 @@ public:
     [[nodiscard]] const std::string& cell(int column, int row) const;
     void setCell(int column, int row, std::string text);
 
-    // Writes name, values and the option string into columns 0 to 15 of the row.
+    // Writes name, values and the option string into every column of the row.
     void StorePreset(int row, const std::string& name, const EncoderValues& values,
                      const std::string& optionString);
 

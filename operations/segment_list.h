@@ -12,8 +12,8 @@ class DirectorySearch;
 class TextCollator;
 
 // Returns the full paths of the entries folder + "/*.m2p" yields (mask 63), ordered as the export
-// joins them: ascending by the exchange procedure (equal paths never exchanged), then the last
-// entry moved to the front.
+// joins them: ascending by exchangeSort below (equal paths never exchanged), then the last entry
+// moved to the front.
 [[nodiscard]] std::vector<std::string> segmentList(const std::string& folder,
                                                    const DirectorySearch& search,
                                                    const TextCollator& collator);
