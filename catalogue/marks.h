@@ -13,7 +13,7 @@ class TextCollator;
 // The mark that the operations act on; other marks ("", "-", "x") only tell what happened.
 inline constexpr std::string_view kMarked = "*";
 
-// True when the row's column 0 is exactly "*".
+// True when the row's column::Mark is exactly "*".
 [[nodiscard]] bool isMarked(const RecordingGrid& grid, int row);
 
 // Turns "*" into "" and any other mark into "*".
