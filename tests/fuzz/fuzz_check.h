@@ -40,6 +40,19 @@ inline std::vector<std::string> pieces(std::string_view input, std::size_t count
     return result;
 }
 
+// Splits the input at every NUL byte, into at most limit pieces (the last keeps the rest).
+inline std::vector<std::string> allPieces(std::string_view input, std::size_t limit) {
+    std::vector<std::string> result;
+    std::size_t start = 0;
+    for (std::size_t end;
+         result.size() + 1 < limit && (end = input.find('\0', start)) != std::string_view::npos;
+         start = end + 1) {
+        result.emplace_back(input.substr(start, end - start));
+    }
+    result.emplace_back(input.substr(start));
+    return result;
+}
+
 // Well-formed UTF-8 without surrogates or overlong forms.
 bool isValidUtf8(std::string_view text);
 

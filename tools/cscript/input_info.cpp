@@ -4,6 +4,7 @@
 #include "tools/cscript/input_info.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 #include <string_view>
 
@@ -15,10 +16,12 @@ namespace {
 constexpr double kReorderTolerance = 1.0;
 constexpr double kGapThreshold = 10.0;
 
+// from_chars also reads "nan" and "inf", which are no time or rate: one such packet time would
+// make the whole duration NaN.
 bool toDouble(std::string_view text, double& value) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end;
+    return error == std::errc() && stop == end && std::isfinite(value);
 }
 
 // "30000/1001" or "25"; "0/0" is unknown.

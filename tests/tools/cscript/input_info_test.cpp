@@ -38,6 +38,7 @@ TEST(InputInfoTest, SumsTheDurationOverPartsWhereTheClockRestarts) {
         {"three parts", {"100", "110", "0", "4", "1", "2"}, 15.12},
         {"gap ahead", {"0", "5", "1000", "1002"}, 7.08},
         {"N/A ignored", {"N/A", "1", "N/A", "3"}, 2.04},
+        {"nan and inf ignored", {"nan", "1", "inf", "3", "-inf"}, 2.04},
         {"no times: the container's", {"N/A"}, 99.5},
     };
     for (const Case& c : cases) {
