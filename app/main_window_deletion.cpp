@@ -4,13 +4,12 @@
 #include "app/main_window_deletion.h"
 
 #include "app/t_main_window.h"
-#include "ui_support/message_boxes.h"
 
 namespace tolvane {
 
 bool MainWindowDeletion::confirmDeletion() {
-    return messageBoxes().confirmOkCancel(&m_window, QStringLiteral("削除"),
-                                          QStringLiteral("選択したファイルを削除します"));
+    return m_window.messageBoxes().confirmOkCancel(&m_window, QStringLiteral("削除"),
+                                                   QStringLiteral("選択したファイルを削除します"));
 }
 
 void MainWindowDeletion::setStatusText(const std::string& text) {

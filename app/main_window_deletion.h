@@ -9,7 +9,7 @@ namespace tolvane {
 
 class TMainWindow;
 
-// The deletion's prompts and feedback, given by the main window.
+// The deletion's windows: the main window's confirmation box, status line and list.
 class MainWindowDeletion final : public DeletionWindows {
 public:
     explicit MainWindowDeletion(TMainWindow& window) : m_window(window) {}

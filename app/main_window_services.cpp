@@ -6,30 +6,26 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "platform/directory_search.h"
-#include "platform/file_system.h"
-#include "platform/text_collator.h"
-#include "ui_support/open_file_dialog.h"
 #include "ui_support/qt_text.h"
 
 namespace tolvane {
 
-MainWindowServices defaultMainWindowServices() {
-    static const PosixDirectorySearch search;
-    static const PosixFileSystem files;
-    static const std::unique_ptr<TextCollator> collator = makeLocaleCollator(LetterCase::Sensitive);
-    static const std::unique_ptr<TextCollator> segmentCollator =
-        makeLocaleCollator(LetterCase::Ignored);
-    static QtOpenFileDialog openDialog;
+RealMainWindowServices::RealMainWindowServices()
+    : m_collator(makeLocaleCollator(LetterCase::Sensitive)),
+      m_segmentCollator(makeLocaleCollator(LetterCase::Ignored)) {}
+
+MainWindowServices RealMainWindowServices::services() {
     MainWindowServices services;
-    services.search = &search;
-    services.files = &files;
-    services.collator = collator.get();
-    services.segmentCollator = segmentCollator.get();
-    services.openDialog = &openDialog;
+    services.search = &m_search;
+    services.files = &m_files;
+    services.collator = m_collator.get();
+    services.segmentCollator = m_segmentCollator.get();
+    services.openDialog = &m_openDialog;
+    services.boxes = &m_boxes;
     services.openWithDesktop = [](const std::string& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(toQt(path)));
     };
+    services.runner = &m_runner;
     return services;
 }
 

@@ -4,15 +4,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
-namespace tolvane {
+#include "operations/run_encoder_command.h"
+#include "platform/directory_search.h"
+#include "platform/file_system.h"
+#include "platform/text_collator.h"
+#include "ui_support/message_boxes.h"
+#include "ui_support/open_file_dialog.h"
 
-class DirectorySearch;
-class FileSystem;
-class OpenFileDialog;
-class ProcessRunner;
-class TextCollator;
+namespace tolvane {
 
 // What the main window reaches outside through; none owned. Tests hand in doubles.
 struct MainWindowServices {
@@ -23,13 +25,34 @@ struct MainWindowServices {
     // Ignoring letter case, for ordering a recording's segment files.
     const TextCollator* segmentCollator = nullptr;
     OpenFileDialog* openDialog = nullptr;
+    // The error box and the confirmations of the main window and its dialogs.
+    MessageBoxes* boxes = nullptr;
     // Opens a file with the desktop's default application; the outcome is not reported.
     std::function<void(const std::string& path)> openWithDesktop;
-    // Runs the encoder jobs; null means the real one with its console window.
+    // Runs the encoder jobs.
     ProcessRunner* runner = nullptr;
 };
 
-// The real ones, living for the whole run.
-[[nodiscard]] MainWindowServices defaultMainWindowServices();
+// The real services: the disk, the locale's collation, Qt's open-file dialog and message boxes,
+// the desktop's opener and the encoder process with its console. The main window of the
+// program owns them.
+class RealMainWindowServices {
+public:
+    RealMainWindowServices();
+    RealMainWindowServices(const RealMainWindowServices&) = delete;
+    RealMainWindowServices& operator=(const RealMainWindowServices&) = delete;
+
+    // Points at the members, so it is valid while this object lives.
+    [[nodiscard]] MainWindowServices services();
+
+private:
+    PosixDirectorySearch m_search;
+    PosixFileSystem m_files;
+    std::unique_ptr<TextCollator> m_collator;
+    std::unique_ptr<TextCollator> m_segmentCollator;
+    QtOpenFileDialog m_openDialog;
+    QtMessageBoxes m_boxes;
+    QtProcessRunner m_runner;
+};
 
 }  // namespace tolvane

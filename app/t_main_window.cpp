@@ -12,22 +12,19 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <stdexcept>
 
-#include "app/application_windows.h"
-#include "app/enc_option_dlg_encoding.h"
 #include "app/main_window_deletion.h"
+#include "app/main_window_encoding.h"
+#include "app/main_window_export.h"
 #include "catalogue/col_width_adjustment.h"
 #include "catalogue/marks.h"
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid_model.h"
 #include "catalogue/recording_grid_view.h"
 #include "encoder_settings/t_enc_option_dlg.h"
-#include "operations/dialog_export_windows.h"
 #include "operations/export_run.h"
 #include "operations/recording_deletion.h"
 #include "operations/recording_export.h"
-#include "operations/run_encoder_command.h"
 #include "operations/t_export_dlg.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
@@ -37,8 +34,6 @@
 #include "ui_support/qt_text.h"
 
 namespace tolvane {
-
-TMainWindow* MainWindow = nullptr;
 
 namespace {
 
@@ -50,13 +45,6 @@ constexpr int kStatusBarHeight = 19;
 
 const QString kPickFilter = QStringLiteral("SmartVision Index File (*.svi)|*.SVI");
 const QString kPickFileName = QStringLiteral("SmartVision Index File");
-
-// The dialogs exist from start-up on; a missing one is a fault of the program's start.
-template <typename Dialog>
-Dialog& created(Dialog* dialog, const char* name) {
-    if (dialog == nullptr) throw std::logic_error(std::string(name) + " is not created");
-    return *dialog;
-}
 
 QAction* makeAction(QObject* list, const char* name, const QString& caption) {
     auto* action = new QAction(caption, list);
@@ -89,8 +77,16 @@ private:
     TMainWindow& m_window;
 };
 
+TMainWindow::TMainWindow() : TMainWindow(std::make_unique<RealMainWindowServices>(), {}, nullptr) {}
+
 TMainWindow::TMainWindow(MainWindowServices services, QWidget* parent)
-    : QMainWindow(parent), m_services(std::move(services)) {
+    : TMainWindow(nullptr, std::move(services), parent) {}
+
+TMainWindow::TMainWindow(std::unique_ptr<RealMainWindowServices> realServices,
+                         MainWindowServices services, QWidget* parent)
+    : QMainWindow(parent),
+      m_realServices(std::move(realServices)),
+      m_services(m_realServices ? m_realServices->services() : std::move(services)) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Tolvane"));
     setFont(windowFont());
@@ -101,14 +97,18 @@ TMainWindow::TMainWindow(MainWindowServices services, QWidget* parent)
     createToolBar();
     createGrid();
     createStatusBar();
-    guarded(this, [this] { FormCreate(); });
+    guarded(messageBoxes(), this, [this] { FormCreate(); });
+    EncOptionDlg = new TEncOptionDlg(messageBoxes(), this);
+    ExportDlg = new TExportDlg(this);
 }
 
 TMainWindow::~TMainWindow() {
-    // The grid is a member: its view and model must go while it still exists.
+    // The grid and the services are members: the view, the model and the dialogs that use them
+    // must go while they still exist.
+    delete ExportDlg;
+    delete EncOptionDlg;
     delete StringGrid1;
     delete m_model;
-    if (MainWindow == this) MainWindow = nullptr;
 }
 
 CatalogueServices TMainWindow::catalogueServices() const {
@@ -179,10 +179,10 @@ void TMainWindow::createGrid() {
     StringGrid1->setFocus();
     connect(StringGrid1, &RecordingGridView::cellPressed, this,
             [this](Qt::MouseButton button, int column, int row) {
-                guarded(this, [&] { StringGrid1MouseDown(button, column, row); });
+                guarded(messageBoxes(), this, [&] { StringGrid1MouseDown(button, column, row); });
             });
     connect(StringGrid1, &RecordingGridView::keyDown, this,
-            [this](int key) { guarded(this, [&] { StringGrid1KeyDown(key); }); });
+            [this](int key) { guarded(messageBoxes(), this, [&] { StringGrid1KeyDown(key); }); });
 }
 
 void TMainWindow::createStatusBar() {
@@ -261,35 +261,16 @@ void TMainWindow::setPickerInitialDir(const std::string& dir) {
 }
 
 void TMainWindow::ActionDirOpenExecute() {
-    guarded(this, [this] { PickDirectory(); });
+    guarded(messageBoxes(), this, [this] { PickDirectory(); });
 }
 
 void TMainWindow::FileOpenExecute() {
-    guarded(this, [this] { openIndexDirectory(parts()); });
+    guarded(messageBoxes(), this, [this] { openIndexDirectory(parts()); });
 }
 
 void TMainWindow::ActionExportExecute() {
-    guarded(this, [this] {
-        MainWindowHooks hooks;
-        hooks.caption = [this] { return fromQt(windowTitle()); };
-        hooks.setCaption = [this](const std::string& caption) { setWindowTitle(toQt(caption)); };
-        hooks.setStatusText = [this](const std::string& text) { setStatusText(text); };
-        hooks.setPickerInitialDir = [this](const std::string& dir) {
-            openDialog().setInitialDir(toQt(dir));
-        };
-        hooks.pickDirectory = [this] {
-            PickDirectory();
-            return m_state.PickedDir;
-        };
-        TExportDlg& dialog = created(ExportDlg, "ExportDlg");
-        hooks.setEnabled = [this, &dialog](bool enabled) {
-            setEnabled(enabled);
-            // The progress dialog is a child window, which Qt would disable too; its cancel
-            // button must stay usable.
-            dialog.setEnabled(true);
-        };
-        hooks.saveMainSettings = [this] { SaveMainSettings(); };
-        DialogExportWindows windows(dialog, std::move(hooks));
+    guarded(messageBoxes(), this, [this] {
+        MainWindowExport windows(*this, *ExportDlg);
         const ExportServices services{*m_services.search, *m_services.files,
                                       *m_services.segmentCollator};
         runExport(m_grid, m_state.LastExportDir, services, windows);
@@ -302,16 +283,13 @@ void TMainWindow::Delete() {
 }
 
 void TMainWindow::ActionDeleteExecute() {
-    guarded(this, [this] { Delete(); });
+    guarded(messageBoxes(), this, [this] { Delete(); });
 }
 
 void TMainWindow::ActionEncodeExecute() {
-    guarded(this, [this] {
-        static QtProcessRunner realRunner;
-        ProcessRunner& runner = m_services.runner ? *m_services.runner : realRunner;
-        EncOptionDlgEncoding windows(created(EncOptionDlg, "EncOptionDlg"), *this,
-                                     m_state.DialogSettingsPath);
-        runEncoding(m_grid, windows, runner);
+    guarded(messageBoxes(), this, [this] {
+        MainWindowEncoding windows(*this, *EncOptionDlg);
+        runEncoding(m_grid, windows, *m_services.runner);
     });
 }
 
@@ -367,14 +345,14 @@ void TMainWindow::showEvent(QShowEvent* event) {
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
     // The window closes even when the settings cannot be written: the error has been shown.
-    guarded(this, [this] { FormClose(); });
+    guarded(messageBoxes(), this, [this] { FormClose(); });
     event->accept();
     emit closed();
 }
 
 void TMainWindow::keyPressEvent(QKeyEvent* event) {
     if (focusWidget() == nullptr || focusWidget() == this) {
-        guarded(this, [&] { FormKeyDown(event->key()); });
+        guarded(messageBoxes(), this, [&] { FormKeyDown(event->key()); });
     }
     QMainWindow::keyPressEvent(event);
 }
@@ -382,14 +360,14 @@ void TMainWindow::keyPressEvent(QKeyEvent* event) {
 bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool onButton = watched == ButtonExport || watched == ButtonDelete || watched == Button1;
     if (onButton && event->type() == QEvent::KeyPress) {
-        guarded(this, [&] { FormKeyDown(static_cast<QKeyEvent*>(event)->key()); });
+        guarded(messageBoxes(), this, [&] { FormKeyDown(static_cast<QKeyEvent*>(event)->key()); });
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (StringGrid1) guarded(this, [this] { FormResize(); });
+    if (StringGrid1) guarded(messageBoxes(), this, [this] { FormResize(); });
 }
 
 }  // namespace tolvane

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 #include <string>
 
 #include "app/main_settings.h"
@@ -22,18 +23,24 @@ class QToolBar;
 
 namespace tolvane {
 
+class MessageBoxes;
 class OpenFileDialog;
 class RecordingGridModel;
 class RecordingGridView;
+class TEncOptionDlg;
+class TExportDlg;
 
 // The main window: menu, tool bar, the recording list and the status line. Its handlers bind
-// the controls to the core; the directories and settings paths it shares live in state().
+// the controls to the core; the directories and settings paths it shares live in state(). It
+// owns its two dialogs, the encoder settings (EncOptionDlg) and the export progress (ExportDlg).
 class TMainWindow : public QMainWindow, public MainWindowShell {
     Q_OBJECT
 
 public:
-    explicit TMainWindow(MainWindowServices services = defaultMainWindowServices(),
-                         QWidget* parent = nullptr);
+    // Over the real services, which the window owns.
+    TMainWindow();
+    // Over services the caller keeps alive while the window lives (tests hand in doubles).
+    explicit TMainWindow(MainWindowServices services, QWidget* parent = nullptr);
     ~TMainWindow() override;
 
     [[nodiscard]] MainState& state() { return m_state; }
@@ -41,6 +48,7 @@ public:
     [[nodiscard]] const MainWindowServices& services() const { return m_services; }
     [[nodiscard]] CatalogueServices catalogueServices() const;
     [[nodiscard]] OpenFileDialog& openDialog() { return *m_services.openDialog; }
+    [[nodiscard]] MessageBoxes& messageBoxes() { return *m_services.boxes; }
 
     [[nodiscard]] QString statusText() const;
     void setStatusText(const std::string& text) override;
@@ -76,6 +84,10 @@ public:
     QAction* ActionEncode = nullptr;
     QAction* FileExit1 = nullptr;
 
+    // The dialogs, children of this window.
+    TEncOptionDlg* EncOptionDlg = nullptr;
+    TExportDlg* ExportDlg = nullptr;
+
 signals:
     // The window closed; the program ends.
     void closed();
@@ -98,6 +110,9 @@ private:
     // The status line and, when more than one entry could not be read, the error box.
     class SettingsTarget;
 
+    TMainWindow(std::unique_ptr<RealMainWindowServices> realServices, MainWindowServices services,
+                QWidget* parent);
+
     void createActions();
     void createMenu();
     void createToolBar();
@@ -115,6 +130,9 @@ private:
     [[nodiscard]] MainSettings currentSettings() const;
     [[nodiscard]] MainWindowParts parts() { return {m_state, m_grid, catalogueServices(), *this}; }
 
+    // Set when the window runs over the real services; declared before m_services, which
+    // points into it.
+    std::unique_ptr<RealMainWindowServices> m_realServices;
     MainWindowServices m_services;
     MainState m_state;
     RecordingGrid m_grid;
@@ -123,8 +141,5 @@ private:
     QSize m_outerSize;
     bool m_shown = false;
 };
-
-// The main window of the run.
-extern TMainWindow* MainWindow;
 
 }  // namespace tolvane

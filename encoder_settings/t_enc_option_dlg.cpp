@@ -46,8 +46,9 @@ void setTextFromCode(QLineEdit* field, const std::string& text) {
 
 }  // namespace
 
-TEncOptionDlg::TEncOptionDlg(QWidget* parent)
+TEncOptionDlg::TEncOptionDlg(MessageBoxes& boxes, QWidget* parent)
     : QDialog(parent),
+      m_boxes(boxes),
       m_fileDialog(std::make_unique<QtOpenFileDialog>()),
       m_fileSystem(std::make_unique<PosixFileSystem>()) {
     createControls();
@@ -182,7 +183,7 @@ void TEncOptionDlg::connectControls() {
 }
 
 void TEncOptionDlg::FormCreate() {
-    guarded(this, [this] {
+    guarded(m_boxes, this, [this] {
         {
             const QSignalBlocker blocker(EncMode);
             for (const char* entry : kModeEntries) EncMode->addItem(toQt(entry));
@@ -257,32 +258,32 @@ void TEncOptionDlg::renew() {
 }
 
 void TEncOptionDlg::ClipClick() {
-    guarded(this, [this] { renew(); });
+    guarded(m_boxes, this, [this] { renew(); });
 }
 
 void TEncOptionDlg::SizeClick() {
-    guarded(this, [this] { renew(); });
+    guarded(m_boxes, this, [this] { renew(); });
 }
 
 void TEncOptionDlg::DeinterlaceClick() {
-    guarded(this, [this] { renew(); });
+    guarded(m_boxes, this, [this] { renew(); });
 }
 
 void TEncOptionDlg::OptionClick() {
-    guarded(this, [this] { renew(); });
+    guarded(m_boxes, this, [this] { renew(); });
 }
 
 void TEncOptionDlg::EncModeChange() {
-    guarded(this, [this] { renew(); });
+    guarded(m_boxes, this, [this] { renew(); });
 }
 
 void TEncOptionDlg::BitrateChange() {
-    guarded(this, [this] { renew(); });
+    guarded(m_boxes, this, [this] { renew(); });
 }
 
 void TEncOptionDlg::QualityChange() {
     if (m_qualityRewriting) return;
-    guarded(this, [this] {
+    guarded(m_boxes, this, [this] {
         const std::string text = fromQt(Quality->text());
         // A loaded text that is not an integer throws here: it stays, and nothing is accepted.
         const std::string kept = m_loadingPreset ? checkLoadedQuality(text)
@@ -302,7 +303,7 @@ void TEncOptionDlg::setQualityText(const std::string& text) {
 }
 
 void TEncOptionDlg::Button1Click() {
-    guarded(this, [this] {
+    guarded(m_boxes, this, [this] {
         m_fileDialog->setFilter(QStringLiteral(
             "Windows Media Video (*.wmv)|*.WMV|SmartVision Index File (*.svi)|*.SVI"));
         m_fileDialog->setFileName(QStringLiteral("Windows Media Video"));
@@ -314,7 +315,7 @@ void TEncOptionDlg::Button1Click() {
 }
 
 void TEncOptionDlg::OptionSaveClick() {
-    guarded(this, [this] {
+    guarded(m_boxes, this, [this] {
         m_presets.box.text = fromQt(EncOption->currentText());
         savePreset(m_presets, currentValues(), fromQt(Options->text()));
         showPresetBox();
@@ -322,14 +323,14 @@ void TEncOptionDlg::OptionSaveClick() {
 }
 
 void TEncOptionDlg::OptionDeleteClick() {
-    guarded(this, [this] {
+    guarded(m_boxes, this, [this] {
         deletePreset(m_presets);
         showPresetBox();
     });
 }
 
 void TEncOptionDlg::EncOptionChange() {
-    guarded(this, [this] {
+    guarded(m_boxes, this, [this] {
         m_presetChoice.loadSelected(m_presets, [this](const EncoderValues& values) {
             {
                 const QScopedValueRollback loading(m_loadingPreset, true);

@@ -21,6 +21,7 @@ class QPushButton;
 namespace tolvane {
 
 class FileSystem;
+class MessageBoxes;
 class OpenFileDialog;
 struct DialogSettings;
 
@@ -30,7 +31,8 @@ class TEncOptionDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TEncOptionDlg(QWidget* parent = nullptr);
+    // Errors of its handlers go to boxes.
+    explicit TEncOptionDlg(MessageBoxes& boxes, QWidget* parent = nullptr);
     ~TEncOptionDlg() override;
 
     // Reads the dialog settings file when it exists: output directory, position, presets. Throws
@@ -119,6 +121,7 @@ private:
     bool m_loadingPreset = false;
     PresetChoice m_presetChoice;
     bool m_shownBefore = false;
+    MessageBoxes& m_boxes;
     std::unique_ptr<OpenFileDialog> m_fileDialog;
     std::unique_ptr<FileSystem> m_fileSystem;
 };

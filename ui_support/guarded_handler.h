@@ -12,16 +12,16 @@
 
 namespace tolvane {
 
-// Runs an event handler the way the application's default handler would: an error that ends it
-// is shown in the error box and the program goes on. Qt never sees an exception.
+// Runs an event handler of the window parent: an error that ends it is shown in the error box of
+// boxes over parent and the program goes on. Qt never sees an exception.
 template <typename Handler>
-void guarded(QWidget* parent, Handler&& handler) noexcept {
+void guarded(MessageBoxes& boxes, QWidget* parent, Handler&& handler) noexcept {
     try {
         std::forward<Handler>(handler)();
     } catch (const std::exception& error) {
-        messageBoxes().showError(parent, toQt(error.what()));
+        boxes.showError(parent, toQt(error.what()));
     } catch (...) {
-        messageBoxes().showError(parent, QStringLiteral("不明なエラー"));
+        boxes.showError(parent, QStringLiteral("不明なエラー"));
     }
 }
 

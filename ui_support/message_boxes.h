@@ -9,7 +9,8 @@ class QWidget;
 
 namespace tolvane {
 
-// The application's message boxes. Tests install a scripted one with setMessageBoxes().
+// The message boxes a window shows. The window's owner hands them in: the Qt ones in the
+// program, scripted ones in tests.
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
@@ -21,10 +22,11 @@ public:
     virtual bool confirmOkCancel(QWidget* parent, const QString& caption, const QString& text) = 0;
 };
 
-// The boxes in use: the Qt ones unless a test installed others.
-[[nodiscard]] MessageBoxes& messageBoxes();
-
-// Installs boxes (not owned); null restores the Qt ones.
-void setMessageBoxes(MessageBoxes* boxes);
+// The real boxes, QMessageBox.
+class QtMessageBoxes final : public MessageBoxes {
+public:
+    void showError(QWidget* parent, const QString& message) override;
+    bool confirmOkCancel(QWidget* parent, const QString& caption, const QString& text) override;
+};
 
 }  // namespace tolvane

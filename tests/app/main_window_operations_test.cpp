@@ -10,7 +10,6 @@
 #include <iterator>
 #include <sstream>
 
-#include "app/application_windows.h"
 #include "app/t_main_window.h"
 #include "catalogue/recording_grid_view.h"
 #include "encoder_settings/t_enc_option_dlg.h"
@@ -136,8 +135,6 @@ void MainWindowOperationsTest::init() {
 }
 
 void MainWindowOperationsTest::cleanup() {
-    ExportDlg = nullptr;
-    EncOptionDlg = nullptr;
     m_window.reset();
     m_fixture.reset();
 }
@@ -153,11 +150,9 @@ std::string MainWindowOperationsTest::addRecording(
 
 void MainWindowOperationsTest::makeWindows(ProcessRunner* runner) {
     MainWindowServices services = m_fixture->services();
-    services.runner = runner;
+    if (runner) services.runner = runner;
     m_window = std::make_unique<TMainWindow>(services);
     m_windowSeen = m_window.get();
-    EncOptionDlg = new TEncOptionDlg(m_window.get());
-    ExportDlg = new TExportDlg(m_window.get());
 }
 
 void MainWindowOperationsTest::pick(const std::optional<std::string>& dir) {
@@ -171,12 +166,12 @@ void MainWindowOperationsTest::markRows(const std::vector<std::string>& marks) {
 }
 
 void MainWindowOperationsTest::answerEncoderDialog(bool ok) {
-    QTimer::singleShot(0, EncOptionDlg, [this, ok] {
-        m_encoderDialogShown = EncOptionDlg->isVisible();
+    QTimer::singleShot(0, m_window->EncOptionDlg, [this, ok] {
+        m_encoderDialogShown = m_window->EncOptionDlg->isVisible();
         if (ok) {
-            EncOptionDlg->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+            m_window->EncOptionDlg->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
         } else {
-            EncOptionDlg->reject();
+            m_window->EncOptionDlg->reject();
         }
     });
 }
@@ -188,7 +183,7 @@ void MainWindowOperationsTest::writeDialogSettings(const std::string& exDir) {
 void MainWindowOperationsTest::exportWithThePickerCancelled() {
     makeWindows();
     m_window->state().LastExportDir = m_outDir;
-    WindowEvents events(*m_window, *ExportDlg);
+    WindowEvents events(*m_window, *m_window->ExportDlg);
     pick(std::nullopt);
 
     m_window->ButtonExport->click();
@@ -232,11 +227,13 @@ void MainWindowOperationsTest::exportOfOneMarkedRecording() {
     bool dialogUsable = false;
     QString captionDuring;
     bool windowEnabledDuring = true;
-    QTimer::singleShot(0, ExportDlg, [&] {
-        dialogUsable = ExportDlg->isVisible() && ExportDlg->CancelBtn->isEnabled();
+    QTimer::singleShot(0, m_window->ExportDlg, [&] {
+        dialogUsable =
+            m_window->ExportDlg->isVisible() && m_window->ExportDlg->CancelBtn->isEnabled();
         windowEnabledDuring = m_window->isEnabled();
         // The caption shows the percentage from the first step's end on.
-        QTimer::singleShot(0, ExportDlg, [&] { captionDuring = m_window->windowTitle(); });
+        QTimer::singleShot(0, m_window->ExportDlg,
+                           [&] { captionDuring = m_window->windowTitle(); });
     });
 
     m_window->ActionExport->trigger();
@@ -251,7 +248,7 @@ void MainWindowOperationsTest::exportOfOneMarkedRecording() {
              qPrintable(captionDuring));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Tolvane"));
     QVERIFY(m_window->isEnabled());
-    QVERIFY(!ExportDlg->isVisible());
+    QVERIFY(!m_window->ExportDlg->isVisible());
     QCOMPARE(m_window->statusText(), toQt(m_outDir + exportName));
     QCOMPARE(m_window->state().LastExportDir, m_outDir);
 }
@@ -267,7 +264,7 @@ void MainWindowOperationsTest::exportWithAFailingWrite() {
     std::vector<std::string> atTheBox;
     m_fixture->boxes.onError = [&] {
         atTheBox = {fromQt(m_window->windowTitle()), m_window->isEnabled() ? "enabled" : "disabled",
-                    ExportDlg->isVisible() ? "dialog shown" : "dialog hidden"};
+                    m_window->ExportDlg->isVisible() ? "dialog shown" : "dialog hidden"};
     };
 
     m_window->ButtonExport->click();
@@ -292,7 +289,7 @@ void MainWindowOperationsTest::exportIgnoresACloseRequestToTheMainWindow() {
     pick(m_outDir);
     bool closedDuring = false;
     connect(m_window.get(), &TMainWindow::closed, this, [&] { closedDuring = true; });
-    QTimer::singleShot(0, ExportDlg, [&] {
+    QTimer::singleShot(0, m_window->ExportDlg, [&] {
         QCloseEvent request;
         QCoreApplication::sendEvent(m_window->windowHandle(), &request);
     });
@@ -388,7 +385,7 @@ void MainWindowOperationsTest::encodingRunsOneJobPerStarRow() {
     QVERIFY(m_fixture->boxes.errors.isEmpty());
     QCOMPARE(runner.jobs.size(), std::size_t{3});
     QCOMPARE(runner.statuses, (std::vector<std::string>{"name1", "name3", "name6"}));
-    const std::string options = EncOptionDlg->optionString();
+    const std::string options = m_window->EncOptionDlg->optionString();
     QVERIFY(options.starts_with(' '));
     for (std::size_t job = 0; job < 3; ++job) {
         const std::string row = std::to_string(std::vector<int>{1, 3, 6}[job]);

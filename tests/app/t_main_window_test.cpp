@@ -12,9 +12,9 @@
 #include <QToolBar>
 #include <cerrno>
 
-#include "app/application_windows.h"
 #include "catalogue/recording_grid_view.h"
 #include "tests/app/window_fixture.h"
+#include "ui_support/application_title.h"
 #include "ui_support/open_file_dialog.h"
 #include "ui_support/qt_text.h"
 

@@ -38,13 +38,9 @@ CurrentDirectory::~CurrentDirectory() {
     if (chdir(m_previous.c_str()) != 0) return;
 }
 
-WindowFixture::WindowFixture() : m_current(dir.path()) {
-    setMessageBoxes(&boxes);
-}
+WindowFixture::WindowFixture() : m_current(dir.path()) {}
 
-WindowFixture::~WindowFixture() {
-    setMessageBoxes(nullptr);
-}
+WindowFixture::~WindowFixture() = default;
 
 std::string WindowFixture::addIndexFile(const std::string& name, const std::string& title,
                                         const std::string& folder) const {
@@ -62,7 +58,9 @@ MainWindowServices WindowFixture::services() {
     services.collator = collator.get();
     services.segmentCollator = segmentCollator.get();
     services.openDialog = &dialog;
+    services.boxes = &boxes;
     services.openWithDesktop = [this](const std::string& path) { opened.push_back(path); };
+    services.runner = &runner;
     return services;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/main_window_services.h"
+#include "operations/run_encoder_command.h"
 #include "platform/directory_search.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
@@ -96,6 +97,8 @@ public:
     std::unique_ptr<TextCollator> segmentCollator = makeLocaleCollator(LetterCase::Ignored);
     ScriptedOpenFileDialog dialog;
     ScriptedMessageBoxes boxes;
+    // Starts the fake script host that lies beside the test program.
+    QtProcessRunner runner;
     std::vector<std::string> opened;
 
 private:

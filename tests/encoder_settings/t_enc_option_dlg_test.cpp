@@ -62,14 +62,10 @@ class EncOptionDlgTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { setMessageBoxes(&m_boxes); }
-    void cleanup() {
-        setMessageBoxes(nullptr);
-        m_boxes.errors.clear();
-    }
+    void cleanup() { m_boxes.errors.clear(); }
 
     void startsFromTheInitialValues() {
-        TEncOptionDlg dialog;
+        TEncOptionDlg dialog(m_boxes);
         QCOMPARE(dialog.optionString(), std::string(" -v_mode 0 -v_bitrate 690000"));
         QCOMPARE(dialog.size(), QSize(600, 277));
         QVERIFY(control<QLineEdit>(dialog, "Bitrate")->isEnabled());
@@ -81,7 +77,7 @@ private slots:
     }
 
     void typingIntoQualityKeepsOnlyAcceptedTexts() {
-        TEncOptionDlg dialog;
+        TEncOptionDlg dialog(m_boxes);
         dialog.show();
         control<QComboBox>(dialog, "EncMode")->setCurrentIndex(2);
         auto* quality = control<QLineEdit>(dialog, "Quality");
@@ -120,7 +116,7 @@ private slots:
             "pelmoDlg.env",
             "\r\n0\r\n0\r\n1\r\nD\r\n0\r\n5\r\nabc\r\nClip\r\n1\r\n2\r\n3\r\n4\r\n\r\n640\r\n"
             "480\r\n\r\nOption\r\n-z\r\n");
-        TEncOptionDlg dialog;
+        TEncOptionDlg dialog(m_boxes);
         dialog.LoadDialogSettings(path);
         control<QComboBox>(dialog, "EncOption")->setEditText(QStringLiteral("D"));
         QCOMPARE(m_boxes.errors, QStringList{QStringLiteral("'abc' は整数ではありません")});
@@ -136,7 +132,7 @@ private slots:
             "\r\n\r\n\r\n\r\n";
         const std::string path =
             dir.write("pelmoDlg.env", "\r\n0\r\n0\r\n2\r\nA\r\n0" + fields + "D\r\nx" + fields);
-        TEncOptionDlg dialog;
+        TEncOptionDlg dialog(m_boxes);
         dialog.LoadDialogSettings(path);
         dialog.show();
         auto* box = control<QComboBox>(dialog, "EncOption");
@@ -155,7 +151,7 @@ private slots:
     }
 
     void savingAndDeletingUpdateTheBox() {
-        TEncOptionDlg dialog;
+        TEncOptionDlg dialog(m_boxes);
         auto* box = control<QComboBox>(dialog, "EncOption");
         box->setEditText(QStringLiteral("A"));
         QTest::mouseClick(control<QPushButton>(dialog, "OptionSave"), Qt::LeftButton);
@@ -166,7 +162,7 @@ private slots:
     }
 
     void browsingSetsTheOutputDirectory() {
-        TEncOptionDlg dialog;
+        TEncOptionDlg dialog(m_boxes);
         auto scripted = std::make_unique<ScriptedFileDialog>(
             QStringList{QStringLiteral("/video/a.wmv"), QString()});
         ScriptedFileDialog* files = scripted.get();
@@ -193,7 +189,7 @@ private slots:
     void keysGiveTheModalResult() {
         QFETCH(int, key);
         QFETCH(int, result);
-        TEncOptionDlg dialog;
+        TEncOptionDlg dialog(m_boxes);
         QTimer::singleShot(0, &dialog, [&dialog, key] {
             QTest::keyClick(control<QLineEdit>(dialog, "Bitrate"), Qt::Key(key));
         });
@@ -203,7 +199,7 @@ private slots:
     void isCentredAtTheFirstShowingOnly() {
         test::TempDir dir;
         const std::string path = dir.write("pelmoDlg.env", "/x/\r\n31\r\n41\r\n0\r\n");
-        TEncOptionDlg dialog;
+        TEncOptionDlg dialog(m_boxes);
         dialog.LoadDialogSettings(path);
         dialog.show();
         QVERIFY(dialog.pos() != QPoint(31, 41));

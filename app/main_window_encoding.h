@@ -12,12 +12,11 @@ namespace tolvane {
 class TEncOptionDlg;
 class TMainWindow;
 
-// The encoding run's windows: the encoder settings dialog with its settings file, and the main
-// window's status line.
-class EncOptionDlgEncoding final : public EncodingWindows {
+// The encoding run's windows: the main window's status line and its encoder settings dialog,
+// with the dialog settings file the main window names.
+class MainWindowEncoding final : public EncodingWindows {
 public:
-    EncOptionDlgEncoding(TEncOptionDlg& dialog, TMainWindow& window,
-                         std::string dialogSettingsPath);
+    MainWindowEncoding(TMainWindow& window, TEncOptionDlg& dialog);
 
     void LoadDialogSettings() override;
     void SaveDialogSettings() override;
@@ -27,9 +26,8 @@ public:
     void setStatusText(const std::string& text) override;
 
 private:
-    TEncOptionDlg& m_dialog;
     TMainWindow& m_window;
-    std::string m_dialogSettingsPath;
+    TEncOptionDlg& m_dialog;
 };
 
 }  // namespace tolvane

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,22 +12,13 @@
 namespace tolvane {
 
 class TExportDlg;
+class TMainWindow;
 
-// What the export run needs of the main window, given by its owner.
-struct MainWindowHooks {
-    std::function<std::string()> caption;
-    std::function<void(const std::string&)> setCaption;
-    std::function<void(const std::string&)> setStatusText;
-    std::function<void(const std::string&)> setPickerInitialDir;
-    std::function<std::string()> pickDirectory;
-    std::function<void(bool)> setEnabled;
-    std::function<void()> saveMainSettings;
-};
-
-// The export's windows: the progress dialog plus the main window's parts.
-class DialogExportWindows final : public ExportRunWindows {
+// The export's windows: the main window (caption, status line, directory picker, settings) and
+// its progress dialog.
+class MainWindowExport final : public ExportRunWindows {
 public:
-    DialogExportWindows(TExportDlg& dialog, MainWindowHooks mainWindow);
+    MainWindowExport(TMainWindow& window, TExportDlg& dialog);
 
     void setStatusText(const std::string& text) override;
     void setLabels(const std::string& label1, const std::string& label2) override;
@@ -47,8 +37,8 @@ public:
     void saveMainSettings() override;
 
 private:
+    TMainWindow& m_window;
     TExportDlg& m_dialog;
-    MainWindowHooks m_mainWindow;
     // While the main window is disabled: it still takes the window manager's close request.
     std::optional<InputBlocker> m_onlyTheDialog;
 };
