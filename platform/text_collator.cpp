@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <cstdlib>
 #include <map>
@@ -177,20 +178,40 @@ public:
 
     // Paths of one folder share much of their text; keys of only the rest are cheaper.
     std::vector<std::string> sortKeys(std::span<const std::string_view> texts) const override {
-        std::call_once(m_cuttableFound,
-                       [this] { m_cuttable = cuttableAscii(m_localeId, m_collator); });
-        const std::size_t cut = cutPosition(texts);
+        const std::size_t shared = sharedPrefixLength(texts);
+        const std::size_t cut =
+            worthCutting(shared * texts.size()) ? cutPosition(texts, shared) : 0;
         std::vector<std::string> keys;
         keys.reserve(texts.size());
         for (const std::string_view text : texts) keys.push_back(sortKey(text.substr(cut)));
         return keys;
     }
 
+    void prepareBatchKeys() const override {
+        std::call_once(m_cuttableFound,
+                       [this] { m_cuttable = cuttableAscii(m_localeId, m_collator); });
+        m_prepared = true;
+    }
+
 private:
-    // Just after the last cuttable character that every text starts with.
-    std::size_t cutPosition(std::span<const std::string_view> texts) const {
+    // Finding where a cut is safe scans every contraction of the locale, 5 to 30 ms, about the
+    // time keys of two million characters take. So the scan waits until the shared beginnings
+    // left in full add up to that; a program that sorts once never pays it.
+    static constexpr std::size_t kScanWorthCharacters = 2'000'000;
+
+    bool worthCutting(std::size_t sharedCharacters) const {
+        if (m_prepared) return true;
+        if (m_uncut.fetch_add(sharedCharacters) + sharedCharacters < kScanWorthCharacters) {
+            return false;
+        }
+        prepareBatchKeys();
+        return true;
+    }
+
+    // Just after the last cuttable character of the shared beginning.
+    std::size_t cutPosition(std::span<const std::string_view> texts, std::size_t shared) const {
         if (texts.empty()) return 0;
-        for (std::size_t at = sharedPrefixLength(texts); at > 0; --at) {
+        for (std::size_t at = shared; at > 0; --at) {
             const auto c = static_cast<unsigned char>(texts.front()[at - 1]);
             if (c < m_cuttable.size() && m_cuttable.test(c)) return at;
         }
@@ -201,6 +222,8 @@ private:
     UCollator* m_collator = nullptr;
     mutable std::once_flag m_cuttableFound;
     mutable AsciiSet m_cuttable;
+    mutable std::atomic<bool> m_prepared = false;
+    mutable std::atomic<std::size_t> m_uncut = 0;
 };
 
 }  // namespace

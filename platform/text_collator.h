@@ -26,6 +26,10 @@ public:
     // does. An implementation may leave out what every text of the batch shares.
     [[nodiscard]] virtual std::vector<std::string> sortKeys(
         std::span<const std::string_view> texts) const;
+
+    // Does now the one-time work that lets sortKeys leave out a shared beginning; without it,
+    // that work waits until enough batch keys have been built to pay for it.
+    virtual void prepareBatchKeys() const {}
 };
 
 enum class LetterCase { Sensitive, Ignored };

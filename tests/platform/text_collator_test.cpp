@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -119,6 +120,7 @@ TEST(TextCollator, BatchKeysOrderAsCompare) {
         const LocaleEnvironment environment(c.locale, nullptr, nullptr);
         for (const LetterCase letterCase : {LetterCase::Sensitive, LetterCase::Ignored}) {
             const auto collator = makeLocaleCollator(letterCase);
+            collator->prepareBatchKeys();
             const std::vector<std::string> keys = collator->sortKeys(c.texts);
             ASSERT_EQ(keys.size(), c.texts.size());
             for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -130,6 +132,41 @@ TEST(TextCollator, BatchKeysOrderAsCompare) {
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// Keys built before the cut is prepared, after it, and once enough shared text has been seen to
+// prepare it unasked, all order a batch the same.
+TEST(TextCollator, BatchKeysOrderAlikeBeforeAndAfterTheCutIsPrepared) {
+    const LocaleEnvironment environment("ja_JP.UTF-8", nullptr, nullptr);
+    const std::string folder = "/録画/" + std::string(140, 'x') + "/";
+    std::vector<std::string> paths;
+    for (int i = 0; i < 10000; ++i) paths.push_back(folder + std::to_string(i * 7919 % 10007));
+    const std::vector<std::string_view> texts(paths.begin(), paths.end());
+    const auto order = [&](const std::vector<std::string>& keys) {
+        std::vector<std::size_t> positions(keys.size());
+        for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = i;
+        std::sort(positions.begin(), positions.end(),
+                  [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+        return positions;
+    };
+    const auto unprepared = makeLocaleCollator(LetterCase::Sensitive);
+    const auto first = order(unprepared->sortKeys(texts));   // 1.5 million shared bytes: uncut
+    const auto second = order(unprepared->sortKeys(texts));  // past the scan's worth by now
+    const auto prepared = makeLocaleCollator(LetterCase::Sensitive);
+    prepared->prepareBatchKeys();
+    EXPECT_EQ(first, order(prepared->sortKeys(texts)));
+    EXPECT_EQ(first, second);
+    std::vector<std::size_t> byCompare = first;
+    std::sort(byCompare.begin(), byCompare.end(), [&](std::size_t a, std::size_t b) {
+        return unprepared->compare(texts[a], texts[b]) < 0;
+    });
+    EXPECT_EQ(first, byCompare);
 }
 
 }  // namespace
