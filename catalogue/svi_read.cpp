@@ -10,6 +10,7 @@
 #include "catalogue/catalogue_services.h"
 #include "catalogue/grid_sort.h"
 #include "catalogue/index_record.h"
+#include "catalogue/index_record_reads.h"
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid.h"
 #include "platform/directory_search.h"
@@ -45,11 +46,10 @@ std::string takeColumnText(IndexRecord& record, int col) {
 }
 
 void fillRow(RecordingGrid& grid, int row, const std::string& dir, const std::string& name,
-             const FileSystem& files) {
+             IndexRecord record) {
     grid.setCell(column::Mark, row, {});
     grid.setCell(column::IndexPath, row, dir + name);
     grid.setCell(column::DataPath, row, dataFilePath(dir, name));
-    IndexRecord record = ReadIndexRecord(files, grid.cell(column::IndexPath, row));
     for (int col = column::Channel; col <= column::User; ++col) {
         grid.setCell(col, row, takeColumnText(record, col));
     }
@@ -85,13 +85,17 @@ std::optional<ListingReport> SviRead(RecordingGrid& grid, const std::string& dir
 
     resetHeadings(grid);
     grid.reserveRows(grid.rowCount() + static_cast<int>(entries.size()));
+    std::vector<std::string> paths;
+    paths.reserve(entries.size());
+    for (const auto& entry : entries) paths.push_back(dir + entry.name);
+    IndexRecordReads reads(services.files, std::move(paths));
     std::vector<std::string> failures;
     int row = 0;
-    for (const auto& entry : entries) {
+    for (std::size_t index = 0; index < entries.size(); ++index) {
         ++row;
         grid.addRow();
         try {
-            fillRow(grid, row, dir, entry.name, services.files);
+            fillRow(grid, row, dir, entries[index].name, reads.take(index));
         } catch (const IoError& error) {
             // The row and its spare go back to how they were, so the next entry fills the row.
             failures.emplace_back(error.what());

@@ -103,6 +103,9 @@ public:
 
     // The current directory, without a trailing separator.
     [[nodiscard]] virtual std::string currentDirectory() const = 0;
+
+    // True when files may be opened and read from several threads at once.
+    [[nodiscard]] virtual bool readsInParallel() const { return false; }
 };
 
 // The real file system through POSIX calls.
@@ -119,6 +122,7 @@ public:
     [[nodiscard]] bool identify(const std::string& path, FileIdentity& identity) const override;
     [[nodiscard]] EntryKind entryKind(const std::string& path) const override;
     [[nodiscard]] std::string currentDirectory() const override;
+    [[nodiscard]] bool readsInParallel() const override { return true; }
 };
 
 }  // namespace tolvane

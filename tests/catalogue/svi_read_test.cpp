@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/text_collator.h"
 #include "tests/catalogue/fixed_directory_search.h"
 #include "tests/catalogue/scripted_file_system.h"
+#include "tests/support/forwarding_file_system.h"
 #include "tests/support/index_file_builder.h"
 #include "tests/support/temp_dir.h"
 
@@ -236,6 +238,72 @@ TEST_F(SviReadTest, NothingReadableLeavesAnEmptyRow) {
     for (int col = column::Mark; col <= column::DataPath; ++col) {
         EXPECT_EQ(grid.cell(col, 1), "") << col;
     }
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// What a listing leaves in the grid and what it reports.
+struct ListingOutcome {
+    std::vector<RecordingGrid::Row> rows;
+    std::string statusText;
+    std::vector<std::string> failures;
+};
+
+ListingOutcome listWith(const std::string& dir, const DirectorySearch& search,
+                        const FileSystem& files, const TextCollator& collator) {
+    RecordingGrid grid;
+    ListingOutcome outcome;
+    if (const auto report = SviRead(grid, dir, {search, files, collator})) {
+        outcome.statusText = report->statusText;
+        outcome.failures = report->failures;
+    }
+    for (int row = 0; row < grid.rowCount(); ++row) outcome.rows.push_back(grid.row(row));
+    return outcome;
+}
+
+// A long listing is read by several threads; the rows, their order, the status and the entries
+// that could not be read are those of reading one file after the other.
+TEST(SviReadInParallel, ListsAsReadingOneAfterTheOther) {
+    test::TempDir dir;
+    std::vector<std::string> names;
+    for (int i = 0; i < 1500; ++i) {
+        const std::string name = "2005" + std::to_string(100000000 + (i * 7919) % 1500);
+        test::IndexFileBuilder()
+            .title("番組" + std::to_string(i % 97))
+            .station(i % 3 == 0 ? "ＮＨＫ" : "テレビ東京")
+            .channel(static_cast<std::uint16_t>(i % 2), static_cast<std::uint16_t>(i % 13))
+            .size(static_cast<std::int64_t>(i) << 20)
+            .writeTo(dir, name);
+        names.push_back(name + ".svi");
+    }
+    const PosixFileSystem parallel;
+    const test::ForwardingFileSystem oneAfterTheOther;
+    ASSERT_TRUE(parallel.readsInParallel());
+    ASSERT_FALSE(oneAfterTheOther.readsInParallel());
+    const auto collator = makeLocaleCollator(LetterCase::Sensitive);
+
+    std::vector<std::string> withMissing = names;
+    withMissing.insert(withMissing.begin() + 1000, "missing.svi");
+    withMissing.insert(withMissing.begin() + 10, "gone.svi");
+    for (const auto& listed : {names, withMissing}) {
+        const test::FixedDirectorySearch search(listed);
+        const ListingOutcome expected =
+            listWith(dir.path() + "/", search, oneAfterTheOther, *collator);
+        const ListingOutcome actual = listWith(dir.path() + "/", search, parallel, *collator);
+        EXPECT_EQ(actual.rows.size(), names.size() + 1);
+        EXPECT_EQ(actual.rows, expected.rows);
+        EXPECT_EQ(actual.statusText, expected.statusText);
+        EXPECT_EQ(actual.failures, expected.failures);
+    }
+    const ListingOutcome missing =
+        listWith(dir.path() + "/", test::FixedDirectorySearch(withMissing), parallel, *collator);
+    ASSERT_EQ(missing.failures.size(), 2U);
+    EXPECT_NE(missing.failures[0].find("gone.svi"), std::string::npos);
+    EXPECT_NE(missing.failures[1].find("missing.svi"), std::string::npos);
 }
 
 }  // namespace

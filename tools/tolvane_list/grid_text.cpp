@@ -7,36 +7,59 @@
 
 namespace tolvane {
 
+namespace {
+
+// The letter after the backslash for a character that is written escaped, else 0.
+char escapeLetter(char c) {
+    switch (c) {
+        case '\t':
+            return 't';
+        case '\n':
+            return 'n';
+        case '\r':
+            return 'r';
+        case '\\':
+            return '\\';
+        default:
+            return 0;
+    }
+}
+
+// Appends the runs between escaped characters whole: a listing prints hundreds of thousands of
+// cells, nearly all without any.
+void appendEscaped(std::string& out, std::string_view text) {
+    std::size_t runStart = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char letter = escapeLetter(text[at]);
+        if (letter == 0) continue;
+        out.append(text.substr(runStart, at - runStart));
+        out += '\\';
+        out += letter;
+        runStart = at + 1;
+    }
+    out.append(text.substr(runStart));
+}
+
+}  // namespace
+
 std::string escapeCell(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '\t':
-                escaped += "\\t";
-                break;
-            case '\n':
-                escaped += "\\n";
-                break;
-            case '\r':
-                escaped += "\\r";
-                break;
-            case '\\':
-                escaped += "\\\\";
-                break;
-            default:
-                escaped += c;
-        }
-    }
+    appendEscaped(escaped, text);
     return escaped;
 }
 
 std::string gridText(const RecordingGrid& grid, int lastRow) {
+    std::size_t size = 0;
+    for (int row = 0; row <= lastRow; ++row) {
+        for (const std::string& cell : grid.row(row)) size += cell.size() + 1;
+    }
     std::string text;
+    text.reserve(size + size / 64);  // room for a few escapes
     for (int row = 0; row <= lastRow; ++row) {
         for (int col = 0; col < RecordingGrid::kColumnCount; ++col) {
             if (col > 0) text += '\t';
-            text += escapeCell(grid.cell(col, row));
+            appendEscaped(text, grid.cell(col, row));
         }
         text += '\n';
     }
