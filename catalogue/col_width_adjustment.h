@@ -9,9 +9,10 @@
 
 namespace tolvane {
 
-// The width that gives column 12 the grid's spare width: the client width minus the laid-out
-// width of column 0 and the columns from leftColumn (the leftmost one in view, at least 1)
-// through 12, each with its 1-pixel line and column 12 counted as 0; 0 when nothing is spare.
+// The width that gives column::Filler, the last column, the grid's spare width: the client
+// width minus the widths of column::Mark and of the columns from leftColumn (the leftmost one
+// in view, at least 1) through column::Filler, each with its 1-pixel grid line and
+// column::Filler's own width counted as 0; 0 when nothing is spare.
 [[nodiscard]] int ColWidthAdjustment(const std::array<int, RecordingGrid::kColumnCount>& widths,
                                      int leftColumn, int clientWidth);
 

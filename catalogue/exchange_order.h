@@ -12,7 +12,8 @@ namespace tolvane {
 // whenever row i's key orders after row j's (ascending) or before it (descending), and equal
 // keys never swap, so it is not stable. Given the rank of each row's key (equal keys, equal
 // ranks) in current row order, returns the 0-based former positions in final order, in
-// O(n log n) plus rotations bounded by n^1.5 instead of the procedure's n^2 comparisons.
+// O(n log n) plus rotations bounded by n^1.5 instead of the n^2 comparisons of running the
+// passes (literalExchangeOrder in tests/support runs them, as the reference).
 [[nodiscard]] std::vector<int> exchangeOrder(const std::vector<int>& ranks, bool descending);
 
 // The same order for rows whose keys are byte strings (a collator's sort keys) in current row

@@ -12,7 +12,7 @@ namespace tolvane {
 
 class FileSystem;
 
-// The fields the system reads from the leading 8,192-byte block of an index file (.svi).
+// The fields Tolvane reads from the leading 8,192-byte block of an index file (.svi).
 // Texts are decoded from CP932 to UTF-8.
 struct IndexRecord {
     static constexpr std::size_t kBlockSize = 8192;

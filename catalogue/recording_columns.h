@@ -28,10 +28,11 @@ inline constexpr int DataPath = 11;
 inline constexpr int Filler = 12;
 }  // namespace column
 
-// The heading of a column after a listing, without marker; empty for columns 0 and 12.
+// The heading of a column after a listing, without marker; empty for column::Mark and
+// column::Filler.
 [[nodiscard]] std::string columnHeading(int column);
 
-// The text of column 1 to 8 for a record; empty for any other column.
+// The text of column::Channel to column::User for a record; empty for any other column.
 [[nodiscard]] std::string recordColumnText(const IndexRecord& record, int column);
 
 // "(日)" to "(土)" for 0 to 6; "(?)" for any other value, so the date still shows it is unknown.
@@ -45,10 +46,10 @@ inline constexpr int Filler = 12;
 // 15 characters.
 [[nodiscard]] std::string recordingBaseName(std::string_view indexFileName);
 
-// Column 9: fileNameSafe(title) + "_" + the first 15 characters of the index file name.
+// column::ExportName: fileNameSafe(title) + "_" + the first 15 characters of the index file name.
 [[nodiscard]] std::string exportName(std::string_view title, std::string_view indexFileName);
 
-// Column 11: dir + base + "/" + base + ".m2p", base being recordingBaseName(indexFileName).
+// column::DataPath: dir + base + "/" + base + ".m2p", base being recordingBaseName(indexFileName).
 [[nodiscard]] std::string dataFilePath(std::string_view dir, std::string_view indexFileName);
 
 }  // namespace tolvane

@@ -9,7 +9,9 @@
 namespace tolvane {
 
 namespace {
-constexpr std::array<int, RecordingGrid::kColumnCount> kDesignedWidths = {
+// Each column's width in pixels before the main settings file gives its own, column::Mark
+// first; the 64 of column::Filler is replaced by the spare width once the list is shown.
+constexpr std::array<int, RecordingGrid::kColumnCount> kStartingWidths = {
     64, 40, 48, 125, 87, 64, 64, 64, 72, 169, 131, 127, 64};
 
 void checkColumn(int column) {
@@ -19,7 +21,7 @@ void checkColumn(int column) {
 }
 }  // namespace
 
-RecordingGrid::RecordingGrid() : m_rows(2), m_widths(kDesignedWidths) {}
+RecordingGrid::RecordingGrid() : m_rows(2), m_widths(kStartingWidths) {}
 
 void RecordingGrid::setRowCount(int count) {
     if (count < 2) count = 2;

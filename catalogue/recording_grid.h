@@ -13,7 +13,7 @@ namespace tolvane {
 class GridObserver;
 
 // The recording list: a grid of UTF-8 text cells with 13 columns, a fixed heading row 0 and a
-// fixed mark column 0. Data rows are 1 to rowCount() - 1.
+// fixed mark column 0 (column::Mark). Data rows are 1 to rowCount() - 1.
 class RecordingGrid {
 public:
     static constexpr int kColumnCount = 13;

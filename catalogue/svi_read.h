@@ -26,8 +26,8 @@ struct ListingReport {
 };
 
 // Lists the index files dir + "*.svi" (dir empty or ending in "/") into the grid, one row each,
-// then sorts by column 10. An entry that cannot be read (a folder, a pipe, a dangling link, an
-// unreadable file) gets no row and is reported; the listing goes on with the next. Returns
+// then sorts by column::IndexPath. An entry that cannot be read (a folder, a pipe, a dangling link,
+// an unreadable file) gets no row and is reported; the listing goes on with the next. Returns
 // nullopt when nothing matched and nothing changed.
 std::optional<ListingReport> SviRead(RecordingGrid& grid, const std::string& dir,
                                      const CatalogueServices& services);

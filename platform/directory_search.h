@@ -16,7 +16,8 @@ struct DirectoryEntry {
     unsigned attributes = 0;
 };
 
-// Finds the entries that a wildcard path names, as the system's directory search does.
+// Finds the entries that a wildcard path names, standing in for the Windows directory search
+// (FindFirstFile and FindNextFile with an attribute mask).
 class DirectorySearch {
 public:
     virtual ~DirectorySearch() = default;

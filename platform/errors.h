@@ -9,7 +9,7 @@
 namespace tolvane {
 
 // A file could not be opened, read, written, closed or replaced. The message names the path,
-// what was being done and the system's reason.
+// what was being done and the reason the OS gave (strerror of the errno).
 class IoError : public std::runtime_error {
 public:
     IoError(std::string path, const std::string& action, const std::string& reason);

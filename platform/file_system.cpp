@@ -313,7 +313,8 @@ void PosixFileSystem::replaceFile(const std::string& path, const std::string& co
 bool PosixFileSystem::deleteFile(const std::string& path) const {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
-    // unlink would remove a file its owner may not write; the system treats it as protected.
+    // unlink would remove a file its owner may not write; Windows' DeleteFile refuses a
+    // read-only file, so such a file stays, and with it the folder that holds it.
     if (S_ISREG(status.st_mode) && (status.st_mode & S_IWUSR) == 0) return false;
     return ::unlink(path.c_str()) == 0;
 }

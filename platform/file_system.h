@@ -64,7 +64,7 @@ enum class EntryKind {
     Other,  // a file, pipe, device or socket
 };
 
-// The file operations the system needs; tests hand in doubles that fail on purpose.
+// The file operations Tolvane needs; tests hand in doubles that fail on purpose.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;

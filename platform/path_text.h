@@ -8,7 +8,7 @@
 
 namespace tolvane {
 
-// Ends a directory path and separates path parts wherever the system forms or expects one.
+// Ends a directory path and separates path parts wherever Tolvane forms or expects one.
 inline constexpr char kPathSeparator = '/';
 
 // Returns the text up to and including its last separator, or "" when it has none.

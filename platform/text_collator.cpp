@@ -32,7 +32,8 @@ std::string collationLocaleName() {
 }
 
 // "ja_JP.UTF-8@x" -> "ja_JP"; C and POSIX become the root collation, since ICU's POSIX locale
-// orders by code point where the system always compares linguistically.
+// orders by code point where CompareStringA, which this stands in for, always compares
+// linguistically.
 std::string icuLocaleId(std::string name) {
     name = name.substr(0, name.find_first_of(".@"));
     if (name == "C" || name == "POSIX") return {};

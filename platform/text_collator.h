@@ -11,7 +11,8 @@
 
 namespace tolvane {
 
-// Locale-aware comparison of UTF-8 texts, standing in for the system's linguistic comparison.
+// Locale-aware comparison of UTF-8 texts, standing in for the linguistic comparison of Windows
+// (CompareStringA) that the list's sort and the export's segment order were built on.
 class TextCollator {
 public:
     virtual ~TextCollator() = default;

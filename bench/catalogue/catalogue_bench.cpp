@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // Prints how long listing 10,000 index files and sorting 10,000 rows take, beside the plain
-// reads and the literal exchange procedure they are measured against.
+// reads and the literal exchange sort of tests/support they are measured against.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -161,7 +161,7 @@ void benchSort(const TextCollator& collator, int col, const char* what) {
     const double scale = static_cast<double>(kRows) / kLiteralRows;
     const double literal = literalSmall * scale * scale;
     std::printf(
-        "sort %d rows by column %d (%s): %.2f ms (goal < 50); literal procedure %.0f ms "
+        "sort %d rows by column %d (%s): %.2f ms (goal < 50); literal sort %.0f ms "
         "on %d rows, x%.0f (n^2) = %.0f ms; speed-up %.0fx (goal >= 100)\n",
         kRows, col, what, fast, literalSmall, kLiteralRows, scale * scale, literal, literal / fast);
 }

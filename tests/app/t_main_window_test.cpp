@@ -248,7 +248,7 @@ void TMainWindowTest::faultySettingsFile() {
     QCOMPARE(window->state().IndexDir, std::string("/rec/"));
     QCOMPARE(window->state().LastExportDir, std::string("/out/"));
     QCOMPARE(window->frameGeometry(), bounds);
-    // The listing was skipped: the list keeps its designed empty state.
+    // The listing was skipped: the list keeps its empty state, the heading row and one blank row.
     QCOMPARE(window->grid().rowCount(), 2);
     QCOMPARE(heading(*window, 10), std::string());
 }
@@ -273,7 +273,8 @@ void TMainWindowTest::resizeGivesColumn12TheSpareWidth() {
     auto window = m_fixture->makeWindow();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    // Column 0 and columns 1 to 11, each with its line, and the line of column 12.
+    // 1 for the line of column::Mark (set to 0 wide), 21 for each of column::Channel to
+    // column::DataPath (the settings file's 20 pixels and a line), 1 for column::Filler's line.
     constexpr int kLaidOut = 1 + 11 * 21 + 1;
     const auto spare = [&] { return window->StringGrid1->viewport()->width() - kLaidOut; };
     QCOMPARE(window->grid().columnWidth(12), spare());

@@ -10,7 +10,8 @@ namespace {
 
 using Widths = std::array<int, RecordingGrid::kColumnCount>;
 
-// The layout's widths with column 0 hidden; columns 0 to 12 with lines take 1,004 pixels.
+// RecordingGrid's starting widths with column::Mark hidden (0). With a 1-pixel line each, all
+// 13 columns take 1,004 pixels, column::Filler's own width counted as 0.
 constexpr Widths kLayout = {0, 40, 48, 125, 87, 64, 64, 64, 72, 169, 131, 127, 64};
 
 TEST(ColWidthAdjustmentTest, GivesColumn12TheSpareWidth) {

@@ -133,7 +133,7 @@ TEST(SortTest, SwapsWholeRowsMarkIncluded) {
     EXPECT_EQ(grid.row(2), first);
 }
 
-// The fast order against the literal procedure.
+// The fast order against the literal exchange sort of tests/support.
 
 std::vector<int> randomKeys(std::mt19937& random, int n, int distinct) {
     std::uniform_int_distribution<int> pick(0, distinct - 1);
@@ -154,7 +154,7 @@ std::vector<int> denseRanks(const std::vector<int>& keys) {
     return ranks;
 }
 
-TEST(ExchangeOrderTest, EqualsTheLiteralProcedure) {
+TEST(ExchangeOrderTest, EqualsTheLiteralExchangeSort) {
     std::mt19937 random(20050307);
     std::vector<std::vector<int>> lists = {{}, {5}, {3, 3}, {2, 1}, std::vector<int>(40, 7)};
     std::vector<int> distinct(60);
@@ -175,7 +175,7 @@ TEST(ExchangeOrderTest, EqualsTheLiteralProcedure) {
     }
 }
 
-TEST(SortTest, EqualsTheLiteralProcedureOnGrids) {
+TEST(SortTest, EqualsTheLiteralExchangeSortOnGrids) {
     std::mt19937 random(19);
     // Letter case folds, so several different texts compare equal.
     const std::vector<std::string> pool = {"a", "A", "b", "B", "ab", "", "テレビ", "Ab"};

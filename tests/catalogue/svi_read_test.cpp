@@ -120,8 +120,8 @@ TEST_F(SviReadTest, FillsOneRowPerIndexFileSortedDescendingByPath) {
     EXPECT_EQ(grid.row(3), expected);
     EXPECT_EQ(grid.cell(column::ExportName, 1), "_abc.svi");
     EXPECT_EQ(grid.cell(column::DataPath, 1), dir() + "abc.svi/abc.svi.m2p");
-    // Row 1 survived the cut and, wherever the sort took it, keeps its column 12: no listing
-    // writes that column.
+    // Row 1 survived the cut and, wherever the sort took it, keeps its column::Filler text: no
+    // listing writes that column.
     const auto filler = columnTexts(grid, column::Filler);
     EXPECT_EQ(std::count(filler.begin(), filler.end(), "old12"), 1);
     EXPECT_EQ(std::count(filler.begin(), filler.end(), ""), 2);

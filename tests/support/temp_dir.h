@@ -7,7 +7,8 @@
 
 namespace tolvane::test {
 
-// A fresh directory under the system's temporary directory, removed with everything in it.
+// A fresh directory under the temporary directory ($TMPDIR, else /tmp), removed with everything in
+// it.
 class TempDir {
 public:
     TempDir();

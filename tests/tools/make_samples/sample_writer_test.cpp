@@ -60,7 +60,7 @@ private:
     int m_made = 0;
 };
 
-// Checks the layout a listing expects: N.svi holding the record, folder N with its segments.
+// Checks the files a listing expects: N.svi holding the record, folder N with its segments.
 void expectRecorderLayout(const TempDir& dir, const SampleRecording& sample,
                           const WrittenRecording& written) {
     SCOPED_TRACE(sample.name);
