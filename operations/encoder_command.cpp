@@ -3,6 +3,10 @@
 
 #include "operations/encoder_command.h"
 
+#include <utility>
+
+#include "operations/option_words.h"
+
 namespace tolvane {
 
 namespace {
@@ -17,16 +21,6 @@ std::string quoted(std::string_view text) {
     result.append(text);
     result.push_back('"');
     return result;
-}
-
-void appendBlankSeparated(std::vector<std::string>& pieces, std::string_view text) {
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(' ', start);
-        if (end == std::string_view::npos) end = text.size();
-        if (end > start) pieces.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
 }
 
 }  // namespace
@@ -46,7 +40,7 @@ std::vector<std::string> encoderArguments(const EncoderJob& job) {
                                   job.outputDirectory + job.exportName,
                                   "-a_setting",
                                   std::string(kAudioSetting)};
-    appendBlankSeparated(argv, job.options);
+    for (std::string& word : splitOptionWords(job.options)) argv.push_back(std::move(word));
     return argv;
 }
 

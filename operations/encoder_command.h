@@ -25,7 +25,8 @@ struct EncoderJob {
 [[nodiscard]] std::string encoderCommandLine(const EncoderJob& job);
 
 // The same command as the argument vector that is started; no shell ever parses it, so no
-// path, title or option text can become another command or option.
+// path, title or option text can become another command or option. The options are split by
+// splitOptionWords.
 [[nodiscard]] std::vector<std::string> encoderArguments(const EncoderJob& job);
 
 }  // namespace tolvane

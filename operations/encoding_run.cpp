@@ -8,8 +8,20 @@
 #include "catalogue/recording_grid.h"
 #include "operations/encoder_command.h"
 #include "operations/process_runner.h"
+#include "platform/path_text.h"
 
 namespace tolvane {
+
+namespace {
+
+// The output path is the directory and the export name joined; without its separator a typed
+// directory would give a file beside it named after both.
+std::string endedDirectory(std::string directory) {
+    if (!directory.empty() && directory.back() != kPathSeparator) directory += kPathSeparator;
+    return directory;
+}
+
+}  // namespace
 
 void runEncoding(const RecordingGrid& grid, EncodingWindows& windows, ProcessRunner& runner) {
     windows.LoadDialogSettings();
@@ -18,7 +30,7 @@ void runEncoding(const RecordingGrid& grid, EncodingWindows& windows, ProcessRun
         return;
     }
     windows.SaveDialogSettings();
-    const std::string outputDirectory = windows.outputDirectory();
+    const std::string outputDirectory = endedDirectory(windows.outputDirectory());
     if (outputDirectory.empty()) return;
     const std::string options = windows.options();
     forEachMarkedRow(grid, [&](int row) {

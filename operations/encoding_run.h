@@ -28,8 +28,9 @@ public:
 };
 
 // The encode command: the settings dialog, then one encoder job after the other for each row
-// marked exactly "*", top to bottom, the row count taken once. A job that fails or does not
-// start is not reported and the run goes on.
+// marked exactly "*", top to bottom, the row count taken once. An output directory that does
+// not end in "/" gets one; an empty one runs nothing. A job that fails or does not start is not
+// reported and the run goes on.
 void runEncoding(const RecordingGrid& grid, EncodingWindows& windows, ProcessRunner& runner);
 
 }  // namespace tolvane

@@ -72,6 +72,21 @@ TEST_F(EncodingRunTest, OneJobPerExactMarkTopToBottom) {
     EXPECT_EQ(m_windows.statusTexts.back(), "three_N3");
 }
 
+TEST_F(EncodingRunTest, AnOutputDirectoryWithoutItsSeparatorGetsOne) {
+    const struct {
+        const char* typed;
+        const char* used;
+    } cases[] = {{"/out", "/out/"}, {"/out/", "/out/"}, {"out", "out/"}, {"/", "/"}};
+    for (const auto& c : cases) {
+        m_runner.jobs.clear();
+        m_windows.exDir = c.typed;
+        runEncoding(m_grid, m_windows, m_runner);
+        ASSERT_EQ(m_runner.jobs.size(), 3U) << c.typed;
+        EXPECT_EQ(m_runner.jobs[0], encoderArguments({"/r/N1/N1.m2p", c.used, "one_N1", " -v 1"}))
+            << c.typed;
+    }
+}
+
 TEST_F(EncodingRunTest, CancelEmptiesTheStatusLineAndRunsNothing) {
     m_windows.answer = false;
     runEncoding(m_grid, m_windows, m_runner);
