@@ -20,7 +20,7 @@ public:
     virtual void setTop(int top) = 0;
     virtual void setOuterHeight(int height) = 0;
     virtual void setOuterWidth(int width) = 0;
-    // column is 1 to 12.
+    // column is column::Channel (1) to column::Filler (12); column::Mark is never stored.
     virtual void setColumnWidth(int column, int width) = 0;
 };
 
@@ -35,7 +35,7 @@ struct MainSettings {
     int top = 0;
     int height = 0;
     int width = 0;
-    // Widths of columns 1 to 12.
+    // Widths of column::Channel (1) to column::Filler (12), in that order.
     std::array<int, kStoredColumns> columnWidths{};
 };
 

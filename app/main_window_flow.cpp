@@ -29,7 +29,8 @@ void startMainWindow(const MainWindowParts& parts) {
     parts.state.DialogSettingsPath = dialogSettingsPath(cwd);
     parts.shell.LoadMainSettings();
     parts.shell.ColWidthAdjustment();
-    // The grid has its two laid-out rows still, so there is nothing to cut.
+    // The grid still has the two rows it is built with (heading and one empty row), so there is
+    // nothing to cut.
     showListing(parts.shell, SviRead(parts.grid, parts.state.IndexDir, parts.catalogue));
 }
 

@@ -44,7 +44,8 @@ struct MainWindowParts {
 
 // Start-up, before the window is first shown: hides the mark column, fixes both settings paths
 // from the current directory, loads the main settings, gives the filler column the spare width
-// and lists IndexDir. A settings file that throws ends the start-up there, the list as laid out.
+// and lists IndexDir. A settings file that throws ends the start-up there, with the list
+// still empty.
 void startMainWindow(const MainWindowParts& parts);
 
 // File, Open: asks for a directory, opening at IndexDir when one is set. A cancel changes nothing

@@ -333,7 +333,7 @@ void TMainWindow::setOuterSize(int width, int height) {
     resize(m_outerSize - (frameGeometry().size() - size()));
 }
 
-// The window system tells the frame's size only once the window is shown; the stored bounds are
+// The window manager tells the frame's size only once the window is shown; the stored bounds are
 // the outer ones, so the first show corrects the inner size.
 void TMainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

@@ -68,7 +68,8 @@ public:
     void ColWidthAdjustment() override;
     void repaintGrid();
 
-    // Controls, named as in the window's layout.
+    // Controls. Their PascalCase names are the ones the program has always used for them, and
+    // each is also its Qt object name, which the tests and the end-to-end scripts look up.
     QToolBar* ToolBar1 = nullptr;
     QPushButton* ButtonExport = nullptr;
     QPushButton* ButtonDelete = nullptr;

@@ -24,8 +24,8 @@ TExportDlg::TExportDlg(QWidget* parent)
     setModal(false);
     setFixedSize(313, 116);
     setFont(windowFont());
-    // The labels keep their designed left edge (Label1) and right edge (Label2) and are wide
-    // enough for long export names.
+    // Label1 (the export name) reads from x = 8, Label2 (the megabytes) ends at x = 305; both
+    // span the 297 pixels between the dialog's 8-pixel margins, so a long export name fits.
     Label1->setGeometry(8, 8, 297, 12);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Label2->setGeometry(8, 32, 297, 12);

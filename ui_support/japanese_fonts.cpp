@@ -9,7 +9,8 @@ namespace tolvane {
 
 namespace {
 
-// Pixels rather than points, so the controls keep their designed sizes at any screen density.
+// Pixels rather than points: the controls have fixed pixel sizes (75 x 22 buttons, 14-pixel list
+// rows), and 12-pixel text fits them at any screen density.
 QFont twelvePixelFont(const QString& family) {
     QFont font(family);
     font.setPixelSize(12);
