@@ -16,10 +16,11 @@ namespace tolvane::cscript {
 // EncoderError(ToolMissing).
 [[nodiscard]] InputInfo probeInput(const std::string& input);
 
-// Carries out one request: checks and probes the input, runs the ffmpeg passes with their
-// progress on console while the duration is scanned beside the first one. Returns 0, or the
-// exit code of the ffmpeg run that failed. Throws EncoderError for a missing input, a missing
-// tool or a clip beyond the frame.
+// Carries out one request: checks the input (and probes it for a clip), runs the ffmpeg passes
+// with their progress on console while the duration is scanned beside the first one; a copy's
+// progress is its output's size against the input's, without a scan. Returns 0, or the exit
+// code of the ffmpeg run that failed. Throws EncoderError for a missing input, a missing tool
+// or a clip beyond the frame.
 int runEncodeJob(const EncodeRequest& request, std::ostream& console);
 
 }  // namespace tolvane::cscript

@@ -31,19 +31,26 @@ void ProgressMeter::feed(std::string_view piece) {
     m_partial.erase(0, start);
 }
 
+void ProgressMeter::setExpectedBytes(std::int64_t bytes) {
+    m_expectedBytes = std::max<std::int64_t>(bytes, 0);
+}
+
 void ProgressMeter::readLine(std::string_view line) {
-    constexpr std::string_view kTime = "out_time_us=";
     if (line == "progress=end") {
         show(1);
         return;
     }
-    if (line.substr(0, kTime.size()) != kTime || m_durationMicroseconds <= 0) return;
-    const std::string_view text = line.substr(kTime.size());
-    std::int64_t microseconds = 0;
-    const auto [stop, error] =
-        std::from_chars(text.data(), text.data() + text.size(), microseconds);
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return;
+    const std::string_view key = line.substr(0, equals);
+    const std::string_view text = line.substr(equals + 1);
+    std::int64_t value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || stop != text.data() + text.size()) return;  // "N/A" at the start
-    show(static_cast<double>(microseconds) / static_cast<double>(m_durationMicroseconds));
+    const bool bySize = m_expectedBytes > 0;
+    const std::int64_t whole = bySize ? m_expectedBytes : m_durationMicroseconds;
+    if (whole > 0 && key == (bySize ? "total_size" : "out_time_us"))
+        show(static_cast<double>(value) / static_cast<double>(whole));
 }
 
 void ProgressMeter::show(double passFraction) {

@@ -57,5 +57,15 @@ TEST(ProgressMeterTest, UnknownDurationShowsOnlyTheEndOfEachPass) {
     EXPECT_EQ(console.str(), "0%\n50%\n100%\n");
 }
 
+TEST(ProgressMeterTest, ACopyIsMeasuredByTheSizeOfItsOutput) {
+    std::ostringstream console;
+    ProgressMeter meter(console, 10, 1);
+    meter.setExpectedBytes(1000);
+    meter.startPass(0);
+    meter.feed("total_size=N/A\nout_time_us=5000000\ntotal_size=250\ntotal_size=990\n");
+    meter.feed("total_size=1100\nprogress=end\n");
+    EXPECT_EQ(console.str(), "0%\n25%\n99%\n100%\n");
+}
+
 }  // namespace
 }  // namespace tolvane::cscript
