@@ -10,7 +10,11 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install ${BUILD_DIR} failed: ${result}")
 endif()
 foreach(path bin/tolvane libexec/tolvane/cscript.exe share/applications/tolvane.desktop
-             share/icons/hicolor/scalable/apps/tolvane.svg)
+             share/icons/hicolor/scalable/apps/tolvane.svg share/icons/hicolor/48x48/apps/tolvane.png
+             share/icons/hicolor/128x128/apps/tolvane.png
+             share/metainfo/org.tolvane.tolvane.metainfo.xml share/man/man1/tolvane.1.gz
+             share/man/man1/tolvane-list.1.gz share/man/man1/tolvane-make-samples.1.gz
+             share/doc/tolvane/copyright share/doc/tolvane/changelog.gz)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "missing after install: ${PREFIX}/${path}")
   endif()

@@ -8,10 +8,7 @@ if(TARGET tolvane)
   install(TARGETS tolvane tolvane-make-samples tolvane-list
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(TARGETS cscript RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tolvane)
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/tolvane.desktop
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/tolvane.svg
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  # The desktop and distribution files are installed by packaging/CMakeLists.txt.
 
   # A quick check that an install into a fresh prefix puts every file in its place.
   if(TOLVANE_BUILD_TESTS)
@@ -20,13 +17,20 @@ if(TARGET tolvane)
               -DPREFIX=${PROJECT_BINARY_DIR}/install-check
               -P ${PROJECT_SOURCE_DIR}/cmake/CheckInstall.cmake)
     set_tests_properties(install_layout PROPERTIES LABELS install)
+
+    # The Debian package as a distribution would check it (lintian, manual pages, metainfo).
+    add_test(NAME package
+      COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/package_check.sh ${PROJECT_BINARY_DIR}
+              "${CMAKE_BUILD_TYPE}")
+    set_tests_properties(package PROPERTIES LABELS package SKIP_RETURN_CODE 77)
   endif()
 endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tolvane)
-set(CPACK_PACKAGE_VENDOR "Tolvane developers")
-set(CPACK_PACKAGE_CONTACT "Tolvane developers <tolvane@localhost>")
+set(CPACK_PACKAGE_VENDOR "The Tolvane developers")
+# The project maintains the package itself; no person is named.
+set(CPACK_PACKAGE_CONTACT "Tolvane developers <developers@tolvane.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "Manager for the recordings of a PC TV recorder (list, export, delete, encode)")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY tolvane)
@@ -34,11 +38,17 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TOLVANE_HOMEPAGE})
+# Lines of at most 80 characters, as Debian policy asks.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "Lists the index files (.svi) a PC TV recorder leaves in a directory as a sortable\n\
-table and exports, deletes or encodes the marked recordings. Encoding to Windows\n\
-Media Video goes through the bundled cscript.exe stand-in, which runs ffmpeg.")
-# dpkg-shlibdeps finds Qt 6 and ICU from the linked libraries; the rest is run or loaded by name.
+  "Lists the index files (.svi) that a PC TV recorder leaves in a directory as\n\
+a sortable table with a Japanese interface, and exports, deletes or encodes\n\
+the marked recordings. Encoding to Windows Media Video goes through the\n\
+bundled cscript.exe stand-in, which runs ffmpeg.")
+# dpkg-shlibdeps finds Qt 6 and ICU from the linked libraries; the rest is run or loaded by name:
+# ffmpeg by the encoder stand-in, xdg-open for F12, Qt's Japanese texts. The program starts and
+# works without the Japanese fonts, falling back to whatever the desktop has.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "ffmpeg, fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "ffmpeg, xdg-utils, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk")
 include(CPack)
