@@ -12,7 +12,17 @@
 namespace tolvane {
 
 namespace {
+
 constexpr std::size_t kFirstWidthLine = 6;
+
+std::vector<std::string> mainSettingsLines(const MainSettings& settings) {
+    std::vector<std::string> lines = {settings.indexDir,       settings.lastExportDir,
+                                      toText(settings.left),   toText(settings.top),
+                                      toText(settings.height), toText(settings.width)};
+    for (int width : settings.columnWidths) lines.push_back(toText(width));
+    return lines;
+}
+
 }  // namespace
 
 void LoadMainSettings(const FileSystem& files, const std::string& path,
@@ -32,16 +42,12 @@ void LoadMainSettings(const FileSystem& files, const std::string& path,
 }
 
 std::string encodeMainSettings(const MainSettings& settings) {
-    std::vector<std::string> lines = {settings.indexDir,       settings.lastExportDir,
-                                      toText(settings.left),   toText(settings.top),
-                                      toText(settings.height), toText(settings.width)};
-    for (int width : settings.columnWidths) lines.push_back(toText(width));
-    return encodeSettingsLines(lines);
+    return encodeSettingsLines(mainSettingsLines(settings));
 }
 
 void SaveMainSettings(const FileSystem& files, const std::string& path,
                       const MainSettings& settings) {
-    files.replaceFile(path, encodeMainSettings(settings));
+    writeSettingsFile(files, path, mainSettingsLines(settings));
 }
 
 }  // namespace tolvane

@@ -47,7 +47,8 @@ void LoadMainSettings(const FileSystem& files, const std::string& path, MainSett
 // The 18 lines of the file, each ended by CR LF, in their file encoding.
 [[nodiscard]] std::string encodeMainSettings(const MainSettings& settings);
 
-// Replaces the file at path with the settings; throws IoError, leaving any old file whole.
+// Replaces the file at path with the settings; throws IoError, leaving any old file whole, also
+// when a directory holds a line break.
 void SaveMainSettings(const FileSystem& files, const std::string& path,
                       const MainSettings& settings);
 

@@ -53,7 +53,7 @@ void SaveDialogSettings(const FileSystem& fileSystem, const std::string& path,
             lines.push_back(presets.table.cell(column, row));
         }
     }
-    fileSystem.replaceFile(path, encodeSettingsLines(lines));
+    writeSettingsFile(fileSystem, path, lines);
 }
 
 void LoadDialogSettings(const FileSystem& fileSystem, const std::string& path,

@@ -30,8 +30,8 @@ struct DialogSettings {
 };
 
 // Writes the file: output directory, left, top, preset count, then the stored columns of each
-// preset (PresetTable::kName to kOptionText), one CR LF line each. Throws IoError; the old file
-// then stays whole.
+// preset (PresetTable::kName to kOptionText), one CR LF line each. Throws IoError, also for a
+// value holding a line break; the old file then stays whole.
 void SaveDialogSettings(const FileSystem& fileSystem, const std::string& path,
                         const DialogSettings& settings);
 

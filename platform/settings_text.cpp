@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/errors.h"
+#include "platform/file_system.h"
 #include "platform/text_codec.h"
 
 namespace tolvane {
@@ -56,6 +58,17 @@ std::string encodeSettingsLines(const std::vector<std::string>& lines) {
         cp932 += *encoded + "\r\n";
     }
     return cp932;
+}
+
+void writeSettingsFile(const FileSystem& files, const std::string& path,
+                       const std::vector<std::string>& lines) {
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (lines[index].find_first_of("\r\n") != std::string::npos) {
+            throw IoError(path, "設定ファイルの書き込み",
+                          std::to_string(index + 1) + " 行目の値に改行が含まれています");
+        }
+    }
+    files.replaceFile(path, encodeSettingsLines(lines));
 }
 
 }  // namespace tolvane

@@ -136,6 +136,14 @@ TEST_F(MainSettingsTest, SaveIntoAMissingDirectoryThrowsIoError) {
                  IoError);
 }
 
+TEST_F(MainSettingsTest, ADirectoryWithALineBreakIsRefusedBeforeWriting) {
+    const std::string path = m_dir.write("pelmo.env", kFullFile);
+    MainSettings settings = sampleSettings();
+    settings.lastExportDir = "/out\n12/";
+    EXPECT_THROW(SaveMainSettings(m_files, path, settings), IoError);
+    EXPECT_EQ(m_files.readWholeFile(path), kFullFile);
+}
+
 TEST(MainStateTest, SettingsPathsFollowTheStartDirectory) {
     EXPECT_EQ(mainSettingsPath("/home/u"), "/home/u/pelmo.env");
     EXPECT_EQ(dialogSettingsPath("/home/u"), "/home/u/pelmoDlg.env");

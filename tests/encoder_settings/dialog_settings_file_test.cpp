@@ -174,6 +174,13 @@ TEST_F(DialogSettingsFileTest, PresetsTheFileHoldsAreReadBeyondTheBound) {
     EXPECT_EQ(m_settings.presets.box.entries.back(), "P1000");
 }
 
+TEST_F(DialogSettingsFileTest, APresetValueWithALineBreakIsRefusedBeforeWriting) {
+    write("kept\r\n");
+    saveAs("two\r\nlines", "1");
+    EXPECT_THROW(save(), IoError);
+    EXPECT_EQ(read(), "kept\r\n");
+}
+
 TEST_F(DialogSettingsFileTest, WritingIntoAMissingDirectoryIsAnIoError) {
     EXPECT_THROW(SaveDialogSettings(m_files, m_dir.file("missing/pelmoDlg.env"), m_settings),
                  IoError);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/errors.h"
+#include "platform/file_system.h"
+#include "tests/support/temp_dir.h"
+
 namespace tolvane {
 namespace {
 
@@ -53,6 +57,26 @@ TEST(SettingsLines, EncodesUtf8BehindMarkWhenOneLineDoesNot) {
               "\xEF\xBB\xBF"
               "ソ\r\n/home/café/\r\n12\r\n");
     EXPECT_EQ(linesOf(SettingsLines(bytes)), values);
+}
+
+TEST(SettingsLines, AValueWithALineBreakIsRefusedAndTheOldFileStays) {
+    const test::TempDir dir;
+    const std::string path = dir.write("pelmo.env", "old\r\n");
+    const PosixFileSystem files;
+    for (const char* value : {"/a\nb/", "/a\rb/", "\r\n"}) {
+        try {
+            writeSettingsFile(files, path, {"first", value});
+            ADD_FAILURE() << "written: " << value;
+        } catch (const IoError& error) {
+            EXPECT_EQ(error.path(), path);
+            EXPECT_NE(std::string(error.what()).find("2 行目の値に改行が含まれています"),
+                      std::string::npos)
+                << error.what();
+        }
+        EXPECT_EQ(files.readWholeFile(path), "old\r\n");
+    }
+    writeSettingsFile(files, path, {"first", "second"});
+    EXPECT_EQ(files.readWholeFile(path), "first\r\nsecond\r\n");
 }
 
 }  // namespace
