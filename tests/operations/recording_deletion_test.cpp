@@ -10,7 +10,7 @@
 
 #include "platform/directory_search.h"
 #include "platform/file_system.h"
-#include "tests/operations/memory_tree.h"
+#include "tests/support/memory_tree.h"
 #include "tests/support/grid_rows.h"
 #include "tests/support/scripted_deletion_windows.h"
 #include "tests/support/temp_dir.h"

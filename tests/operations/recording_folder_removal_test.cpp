@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/operations/memory_tree.h"
+#include "tests/support/memory_tree.h"
 
 namespace tolvane {
 namespace {

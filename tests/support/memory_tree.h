@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,18 +13,26 @@
 
 namespace tolvane::test {
 
-// A folder tree in memory that is both a directory search (names in alphabetical order, "."
-// and ".." first) and the file operations the deletion uses. It logs what it does.
+// A folder tree in memory that is both a directory search (names in byte order, "." and ".."
+// first) and the file operations the deletion uses. Links are followed on the way to an entry
+// as the kernel does, never at the entry a call is about, except by the search, which opens the
+// folder it lists. It logs what it does, by the path of the entry really changed.
 class MemoryTree final : public DirectorySearch, public FileSystem {
 public:
-    void addFolder(const std::string& path) { m_nodes[path] = Node{true, false}; }
+    void addFolder(const std::string& path) {
+        m_nodes[path] = Node{Kind::Folder, false, false, {}};
+    }
     // A folder that is the root of another file system; rmdir refuses it as busy.
     void addMountPoint(const std::string& path) {
-        m_nodes[path] = Node{true, false, true};
+        m_nodes[path] = Node{Kind::Folder, false, true, {}};
         pinFolder(path);
     }
     void addFile(const std::string& path, bool readOnly = false) {
-        m_nodes[path] = Node{false, readOnly};
+        m_nodes[path] = Node{Kind::File, readOnly, false, {}};
+    }
+    // A symbolic link to the absolute path target.
+    void addLink(const std::string& path, const std::string& target) {
+        m_nodes[path] = Node{Kind::Link, false, false, target};
     }
     // A folder that rmdir refuses, as one that something keeps busy.
     void pinFolder(const std::string& path) { m_pinned.push_back(path); }
@@ -40,7 +49,7 @@ public:
 
     [[nodiscard]] bool deleteFile(const std::string& path) const override;
     [[nodiscard]] bool removeDirectory(const std::string& path) const override;
-    [[nodiscard]] bool exists(const std::string& path) const override { return has(path); }
+    [[nodiscard]] bool exists(const std::string& path) const override;
     [[nodiscard]] EntryKind entryKind(const std::string& path) const override;
 
     // Not used by the deletion.
@@ -52,12 +61,19 @@ public:
     [[nodiscard]] std::string currentDirectory() const override { return "/"; }
 
 private:
+    enum class Kind { File, Folder, Link };
     struct Node {
-        bool folder = false;
+        Kind kind = Kind::File;
         bool readOnly = false;
         bool mounted = false;
+        std::string target;  // of a link
     };
 
+    // The path with each link on the way replaced by its target, the last part's only when
+    // followLast; nullopt for a loop of links.
+    [[nodiscard]] std::optional<std::string> resolved(const std::string& path,
+                                                      bool followLast) const;
+    [[nodiscard]] const Node* node(const std::optional<std::string>& path) const;
     [[nodiscard]] bool hasChildren(const std::string& path) const;
 
     mutable std::map<std::string, Node> m_nodes;
