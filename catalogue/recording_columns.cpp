@@ -3,6 +3,7 @@
 
 #include "catalogue/recording_columns.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
@@ -110,6 +111,14 @@ void replaceUnsafe(std::string& name) {
     }
 }
 
+// The longest front of text that fits in room bytes without splitting a UTF-8 character.
+std::size_t utf8CutWithin(std::string_view text, std::size_t room) {
+    if (text.size() <= room) return text.size();
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0U) == 0x80U) --cut;
+    return cut;
+}
+
 }  // namespace
 
 std::string columnHeading(int column) {
@@ -156,9 +165,11 @@ std::string recordingBaseName(std::string_view indexFileName) {
 
 std::string exportName(std::string_view title, std::string_view indexFileName) {
     const std::string base = recordingBaseName(indexFileName);
+    const std::size_t room =
+        kExportNameBytes > base.size() + 1 ? kExportNameBytes - base.size() - 1 : 0;
     std::string name;
-    name.reserve(title.size() + 1 + base.size());
-    name.append(title);
+    name.reserve(std::min(title.size(), room) + 1 + base.size());
+    name.append(title.substr(0, utf8CutWithin(title, room)));
     replaceUnsafe(name);
     name.append("_").append(base);
     return name;

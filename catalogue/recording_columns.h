@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,7 +47,12 @@ inline constexpr int Filler = 12;
 // 15 characters.
 [[nodiscard]] std::string recordingBaseName(std::string_view indexFileName);
 
-// column::ExportName: fileNameSafe(title) + "_" + the first 15 characters of the index file name.
+// The longest export name in bytes: a file name holds 255 bytes, and ".m2p" or the encoder's
+// extension take 4 of them.
+inline constexpr std::size_t kExportNameBytes = 251;
+
+// column::ExportName: fileNameSafe(title) + "_" + the first 15 characters of the index file name,
+// the title cut at a character boundary where the whole would be longer than kExportNameBytes.
 [[nodiscard]] std::string exportName(std::string_view title, std::string_view indexFileName);
 
 // column::DataPath: dir + base + "/" + base + ".m2p", base being recordingBaseName(indexFileName).

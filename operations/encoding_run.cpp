@@ -3,11 +3,15 @@
 
 #include "operations/encoding_run.h"
 
+#include <utility>
+
 #include "catalogue/marked_rows.h"
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid.h"
 #include "operations/encoder_command.h"
+#include "operations/output_name.h"
 #include "operations/process_runner.h"
+#include "operations/run_report.h"
 #include "platform/path_text.h"
 
 namespace tolvane {
@@ -23,23 +27,32 @@ std::string endedDirectory(std::string directory) {
 
 }  // namespace
 
-void runEncoding(const RecordingGrid& grid, EncodingWindows& windows, ProcessRunner& runner) {
+std::string runEncoding(const RecordingGrid& grid, EncodingWindows& windows,
+                        ProcessRunner& runner) {
     windows.LoadDialogSettings();
     if (!windows.showEncoderDialog()) {
         windows.setStatusText("");
-        return;
+        return {};
     }
     windows.SaveDialogSettings();
     const std::string outputDirectory = endedDirectory(windows.outputDirectory());
-    if (outputDirectory.empty()) return;
+    if (outputDirectory.empty()) return {};
     const std::string options = windows.options();
+    RunReport report;
     forEachMarkedRow(grid, [&](int row) {
         const std::string& exportName = grid.cell(column::ExportName, row);
         windows.setStatusText(exportName);
+        // The output must lie directly in the output directory.
+        if (std::string problem = outputNameProblem(exportName); !problem.empty()) {
+            report.add(std::move(problem));
+            return;
+        }
         const EncoderJob job{grid.cell(column::DataPath, row), outputDirectory, exportName,
                              options};
         (void)runner.run(encoderArguments(job));
     });
+    if (!report.empty()) windows.setStatusText(report.statusText());
+    return report.errorText();
 }
 
 }  // namespace tolvane

@@ -31,8 +31,8 @@ private:
 
 }  // namespace
 
-void runExport(const RecordingGrid& grid, std::string& lastExportDir,
-               const ExportServices& services, ExportRunWindows& windows) {
+std::string runExport(const RecordingGrid& grid, std::string& lastExportDir,
+                      const ExportServices& services, ExportRunWindows& windows) {
     const std::string caption = windows.caption();
     if (!lastExportDir.empty()) windows.setPickerInitialDir(lastExportDir);
     const std::string pickedDir = windows.pickDirectory();
@@ -40,10 +40,12 @@ void runExport(const RecordingGrid& grid, std::string& lastExportDir,
     windows.setMainWindowEnabled(false);
     const ExportWindowsRestorer restorer(windows, caption);
     windows.resetCancelFlag();
-    if (pickedDir.empty()) return;
-    exportMarkedRecordings(grid, pickedDir, caption, services, windows);
+    if (pickedDir.empty()) return {};
+    const RunReport report = exportMarkedRecordings(grid, pickedDir, caption, services, windows);
+    if (!report.empty()) windows.setStatusText(report.statusText());
     lastExportDir = pickedDir;
     windows.saveMainSettings();
+    return report.errorText();
 }
 
 }  // namespace tolvane

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "catalogue/marked_rows.h"
@@ -12,6 +14,7 @@
 #include "catalogue/recording_grid.h"
 #include "operations/export_progress.h"
 #include "operations/export_view.h"
+#include "operations/output_name.h"
 #include "operations/segment_list.h"
 #include "platform/errors.h"
 #include "platform/file_system.h"
@@ -70,9 +73,12 @@ public:
           m_view(view),
           m_buffer(buffer) {}
 
-    void copySegment(InputFile& segment, OutputFile& target) {
-        while (!m_view.cancelled() && copyStep(segment, target)) {
+    // Returns true when the segment was copied to its end, false when a cancel stopped it.
+    bool copySegment(InputFile& segment, OutputFile& target) {
+        while (!m_view.cancelled()) {
+            if (!copyStep(segment, target)) return true;
         }
+        return false;
     }
 
 private:
@@ -96,44 +102,108 @@ private:
     std::int64_t m_counter = 0;
 };
 
+// The picked directory is the recording's own folder, as files: the export file would be joined
+// back in as a segment by the next export.
+bool isRecordingFolder(const std::string& pickedDir, const std::string& folder,
+                       const FileSystem& files) {
+    FileIdentity picked;
+    FileIdentity recording;
+    return files.identify(pickedDir, picked) && files.identify(folder, recording) &&
+           picked == recording;
+}
+
+// An export file that is being written; unless kept, it goes again, since a file cut short by
+// an error would later look finished.
+class ExportFile {
+public:
+    ExportFile(const FileSystem& files, std::string path)
+        : m_files(files), m_path(std::move(path)), m_file(files.createForWriting(m_path)) {}
+    ~ExportFile() {
+        if (!m_kept) {
+            m_file.reset();
+            (void)m_files.deleteFile(m_path);
+        }
+    }
+    ExportFile(const ExportFile&) = delete;
+    ExportFile& operator=(const ExportFile&) = delete;
+
+    [[nodiscard]] OutputFile& file() { return *m_file; }
+
+    void closeAndKeep() {
+        m_file->close();
+        m_kept = true;
+    }
+
+private:
+    const FileSystem& m_files;
+    std::string m_path;
+    std::unique_ptr<OutputFile> m_file;
+    bool m_kept = false;
+};
+
 }  // namespace
 
-void exportRecording(const ExportRow& row, const std::string& pickedDir,
-                     const std::string& rememberedCaption, const ExportServices& services,
-                     ExportView& view, std::span<std::byte> buffer) {
+std::optional<std::string> exportRecording(const ExportRow& row, const std::string& pickedDir,
+                                           const std::string& rememberedCaption,
+                                           const ExportServices& services, ExportView& view,
+                                           std::span<std::byte> buffer) {
     view.setStatusText(pickedDir + row.exportName);
     const std::string folder = recordingFolder(row.dataFilePath);
     const std::int32_t total = recordingTotal(row.sizeText);
     view.setProgress(0, 100, 1, 0);
+    if (std::string problem = outputNameProblem(row.exportName); !problem.empty()) return problem;
+    if (isRecordingFolder(pickedDir, folder, services.files)) {
+        return "'" + row.exportName + "': エクスポート先 '" + pickedDir +
+               "' は録画フォルダそのものです";
+    }
     const std::string exportPath = pickedDir + row.exportName + ".m2p";
     const std::vector<std::string> segments =
         segmentList(folder, services.search, services.collator);
     if (segments.empty()) {
-        view.setStatusText(row.exportName + ": セグメントファイルがありません");
-        return;
+        std::string skipped = row.exportName + ": セグメントファイルがありません";
+        view.setStatusText(skipped);
+        return skipped;
     }
     refuseSegmentAsTarget(exportPath, segments, services.files);
-    const std::unique_ptr<OutputFile> target = services.files.createForWriting(exportPath);
+    ExportFile target(services.files, exportPath);
     RecordingCopy copy(row.exportName, total, rememberedCaption, view, buffer);
+    bool complete = true;
     for (const std::string& segmentPath : segments) {
-        if (view.cancelled()) break;
+        if (view.cancelled()) {
+            complete = false;
+            break;
+        }
         const std::unique_ptr<InputFile> segment = services.files.openForReading(segmentPath);
-        target->reserve(segment->sizeHint());
-        copy.copySegment(*segment, *target);
+        target.file().reserve(segment->sizeHint());
+        complete = copy.copySegment(*segment, target.file());
     }
-    target->close();
+    // A cancelled export keeps what it copied, but must not pass for a whole one.
+    target.closeAndKeep();
+    if (!complete) return "'" + exportPath + "': キャンセルしたため不完全なファイルです";
+    return std::nullopt;
 }
 
-void exportMarkedRecordings(const RecordingGrid& grid, const std::string& pickedDir,
-                            const std::string& rememberedCaption, const ExportServices& services,
-                            ExportView& view) {
+RunReport exportMarkedRecordings(const RecordingGrid& grid, const std::string& pickedDir,
+                                 const std::string& rememberedCaption,
+                                 const ExportServices& services, ExportView& view) {
     std::vector<std::byte> buffer(kExportBlockSize);
-    forEachMarkedRow(grid, [&](int row) {
-        const ExportRow cells{grid.cell(column::Size, row), grid.cell(column::ExportName, row),
-                              grid.cell(column::DataPath, row)};
-        exportRecording(cells, pickedDir, rememberedCaption, services, view, buffer);
-        return !view.cancelled();
-    });
+    RunReport report;
+    try {
+        forEachMarkedRow(grid, [&](int row) {
+            const ExportRow cells{grid.cell(column::Size, row), grid.cell(column::ExportName, row),
+                                  grid.cell(column::DataPath, row)};
+            if (auto problem =
+                    exportRecording(cells, pickedDir, rememberedCaption, services, view, buffer)) {
+                report.add(std::move(*problem));
+            }
+            return !view.cancelled();
+        });
+    } catch (...) {
+        // The error box tells of the error; the status line keeps what went before it.
+        if (!report.empty()) view.setStatusText(report.statusText());
+        throw;
+    }
+    return report;
 }
 
 }  // namespace tolvane

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
+
+#include "operations/run_report.h"
 
 namespace tolvane {
 
@@ -33,16 +36,21 @@ struct ExportRow {
 inline constexpr std::size_t kExportBlockSize = 524288;
 
 // Joins the row's segment files into pickedDir + export name + ".m2p", one block of buffer
-// (kExportBlockSize bytes) per copy step. A recording without segment files gets no export
-// file, only a status text. Throws IoError or ConversionError; every file is closed by then.
-void exportRecording(const ExportRow& row, const std::string& pickedDir,
-                     const std::string& rememberedCaption, const ExportServices& services,
-                     ExportView& view, std::span<std::byte> buffer);
+// (kExportBlockSize bytes) per copy step. Returns the message for a recording that gets no
+// whole export file: an export name that is no plain file name, a picked directory that is the
+// recording's own folder, no segment files (nothing is written for these), or a cancel (the
+// file keeps what was copied). Throws IoError or ConversionError; every file is closed by then,
+// and an export file cut short by the error is removed.
+std::optional<std::string> exportRecording(const ExportRow& row, const std::string& pickedDir,
+                                           const std::string& rememberedCaption,
+                                           const ExportServices& services, ExportView& view,
+                                           std::span<std::byte> buffer);
 
 // Exports every row marked exactly "*" from top to bottom, the row count taken once; stops after
-// a recording whose export ended cancelled.
-void exportMarkedRecordings(const RecordingGrid& grid, const std::string& pickedDir,
-                            const std::string& rememberedCaption, const ExportServices& services,
-                            ExportView& view);
+// a recording whose export ended cancelled. Returns the messages of the recordings that got no
+// whole export file; when an error ends the run, they are left in the status line.
+RunReport exportMarkedRecordings(const RecordingGrid& grid, const std::string& pickedDir,
+                                 const std::string& rememberedCaption,
+                                 const ExportServices& services, ExportView& view);
 
 }  // namespace tolvane

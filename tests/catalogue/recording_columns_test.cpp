@@ -133,5 +133,27 @@ TEST(RecordingColumnsTest, NamesFromIndexFileName) {
     EXPECT_EQ(dataFilePath("", "abc.svi"), "abc.svi/abc.svi.m2p");
 }
 
+// A name holds 255 bytes with ".m2p" or the encoder's extension: the title part is cut at a
+// character boundary and the index name's part stays whole.
+TEST(RecordingColumnsTest, LongTitlesAreCutSoTheExportNameFits) {
+    const std::string suffix = "_200501010000001";
+    std::string japanese;
+    for (int i = 0; i < 80; ++i) japanese += "長";  // 240 bytes
+    const struct {
+        std::string title;
+        std::string expectedTitlePart;
+    } cases[] = {
+        {std::string(235, 'a'), std::string(235, 'a')},
+        {std::string(236, 'a'), std::string(235, 'a')},
+        {std::string(300, '/'), std::string(235, '_')},
+        {japanese, japanese.substr(0, 234)},  // 78 characters; a 79th would need 237 bytes
+    };
+    for (const auto& c : cases) {
+        const std::string name = exportName(c.title, "200501010000001.svi");
+        EXPECT_EQ(name, c.expectedTitlePart + suffix) << c.title.size();
+        EXPECT_LE(name.size() + 4, 255U);
+    }
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -77,6 +77,8 @@ protected:
         EXPECT_THAT(error->what(), HasSubstr(std::strerror(errnoValue)));
         EXPECT_EQ(m_files.openFiles(), 0);
         EXPECT_EQ(test::snapshotTree(m_dir.file("rec")), m_recordingBefore);
+        // A file cut short would later pass for a finished export.
+        EXPECT_FALSE(m_files.exists(exportPath()));
         EXPECT_EQ(m_lastExportDir, "/last/");
         EXPECT_THAT(m_windows.log, Not(Contains("save")));
         EXPECT_FALSE(m_windows.dialogVisible);

@@ -103,5 +103,22 @@ TEST_F(EncodingRunTest, EmptyOutputDirectoryRunsNothingAfterSaving) {
     EXPECT_THAT(m_runner.jobs, IsEmpty());
 }
 
+// An edited export name that would put the output elsewhere is refused for its row; the run goes
+// on, and the status line names the rows passed over at the end.
+TEST_F(EncodingRunTest, ExportNameThatIsNoPlainFileNameIsPassedOverAndNamed) {
+    m_grid.setCell(9, 1, "../one");
+    EXPECT_EQ(runEncoding(m_grid, m_windows, m_runner), "");
+    ASSERT_EQ(m_runner.jobs.size(), 2U);
+    EXPECT_THAT(m_runner.statusAtStart, ElementsAre("two_N2", "three_N3"));
+    EXPECT_EQ(m_windows.statusTexts.back(),
+              "出力ファイル名 '../one' は選んだディレクトリのファイル名になりません");
+
+    m_grid.setCell(9, 3, "a/b");
+    const std::string box = runEncoding(m_grid, m_windows, m_runner);
+    EXPECT_EQ(m_windows.statusTexts.back(), "処理を終えられなかった番組が 2 件あります");
+    EXPECT_THAT(box, ::testing::HasSubstr("'../one'"));
+    EXPECT_THAT(box, ::testing::HasSubstr("'a/b'"));
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "catalogue/recording_columns.h"
 #include "platform/directory_search.h"
 #include "platform/errors.h"
 #include "platform/text_collator.h"
@@ -47,8 +48,8 @@ protected:
                 const std::string& folder) const {
         return GridRow{mark, size, name, "", dataFile(folder)};
     }
-    void exportMarked(const RecordingGrid& grid) {
-        exportMarkedRecordings(grid, pickedDir(), "Tolvane", m_services, m_windows);
+    RunReport exportMarked(const RecordingGrid& grid) {
+        return exportMarkedRecordings(grid, pickedDir(), "Tolvane", m_services, m_windows);
     }
 
     test::TempDir m_dir;
@@ -116,17 +117,33 @@ TEST_F(RecordingExportTest, CancelDuringTheFirstRecordingLeavesTheRestUntouched)
     segment("A", "A_1.m2p", "more");
     segment("B", "B.m2p", "b");
     m_windows.cancelAtPass = 2;  // handled in the second step, which still copies its block
-    exportMarked(test::gridWithRows({row("*", "3 MB", "a", "A"), row("*", "0 MB", "b", "B")}));
+    const RunReport report =
+        exportMarked(test::gridWithRows({row("*", "3 MB", "a", "A"), row("*", "0 MB", "b", "B")}));
     EXPECT_EQ(content(exported("a")), std::string(kMiB, 'a'));
     EXPECT_FALSE(m_files.exists(exported("b")));
     EXPECT_EQ(m_windows.steps.size(), 2U);
+    // The file stays, but is told to be incomplete.
+    EXPECT_THAT(report.messages(),
+                ElementsAre("'" + exported("a") + "': キャンセルしたため不完全なファイルです"));
+}
+
+// A cancel handled in the step that finds the end of the last segment leaves a whole file.
+TEST_F(RecordingExportTest, CancelAfterTheLastBlockLeavesAWholeFileUnmentioned) {
+    segment("A", "A.m2p", "a");
+    m_windows.cancelAtPass = 2;
+    const RunReport report = exportMarked(test::gridWithRows({row("*", "0 MB", "a", "A")}));
+    EXPECT_EQ(content(exported("a")), "a");
+    EXPECT_TRUE(report.empty());
 }
 
 TEST_F(RecordingExportTest, RecordingWithoutSegmentsIsReportedAndTheRunGoesOn) {
     m_dir.makeFolder("rec/E");
     segment("B", "B.m2p", "b");
-    exportMarked(test::gridWithRows({row("*", "0 MB", "empty", "E"), row("*", "0 MB", "b", "B"),
-                                     row("*", "0 MB", "gone", "Missing")}));
+    const RunReport report =
+        exportMarked(test::gridWithRows({row("*", "0 MB", "empty", "E"), row("*", "0 MB", "b", "B"),
+                                         row("*", "0 MB", "gone", "Missing")}));
+    EXPECT_THAT(report.messages(), ElementsAre("empty: セグメントファイルがありません",
+                                               "gone: セグメントファイルがありません"));
     EXPECT_FALSE(m_files.exists(exported("empty")));
     EXPECT_EQ(content(exported("b")), "b");
     EXPECT_THAT(m_windows.statusTexts,
@@ -135,24 +152,71 @@ TEST_F(RecordingExportTest, RecordingWithoutSegmentsIsReportedAndTheRunGoesOn) {
                             "gone: セグメントファイルがありません"));
 }
 
+// The picked directory is the recording's own folder, here under another name: the export file
+// would be joined back in by the next export. Refused for that recording; the run goes on.
+TEST_F(RecordingExportTest, RecordingFolderAsTargetIsRefusedAndTheRunGoesOn) {
+    const std::string segmentPath = segment("N", "N.m2p", "precious");
+    segment("M", "M.m2p", "other");
+    std::filesystem::create_directory_symlink(m_dir.file("rec/N"), m_dir.file("alias"));
+    const RecordingGrid grid =
+        test::gridWithRows({row("*", "0 MB", "N", "N"), row("*", "0 MB", "M", "M")});
+    const RunReport report =
+        exportMarkedRecordings(grid, m_dir.file("alias/"), "Tolvane", m_services, m_windows);
+    EXPECT_THAT(report.messages(), ElementsAre("'N': エクスポート先 '" + m_dir.file("alias/") +
+                                               "' は録画フォルダそのものです"));
+    EXPECT_EQ(content(segmentPath), "precious");
+    EXPECT_EQ(content(m_dir.file("alias/M.m2p")), "other");
+}
+
 TEST_F(RecordingExportTest, ExportPathNamingOwnSegmentIsRefusedBeforeCreation) {
     const std::string segmentPath = segment("N", "N.m2p", "precious");
-    // The same folder under another name: only device and inode tell it is the same file.
-    std::filesystem::create_directory_symlink(m_dir.file("rec/N"), m_dir.file("alias"));
+    // Another name of the segment in the picked directory: only device and inode tell.
+    std::filesystem::create_hard_link(segmentPath, m_dir.file("out/N.m2p"));
     const RecordingGrid grid = test::gridWithRows({row("*", "0 MB", "N", "N")});
     try {
-        exportMarkedRecordings(grid, m_dir.file("alias/"), "Tolvane", m_services, m_windows);
+        exportMarked(grid);
         FAIL() << "no error";
     } catch (const IoError& error) {
-        EXPECT_THAT(error.what(), HasSubstr(m_dir.file("alias/N.m2p")));
+        EXPECT_THAT(error.what(), HasSubstr(m_dir.file("out/N.m2p")));
         EXPECT_THAT(error.what(), HasSubstr(segmentPath));
     }
     EXPECT_EQ(content(segmentPath), "precious");
 }
 
+// An edited export name must name a file directly in the picked directory.
+TEST_F(RecordingExportTest, ExportNameThatLeavesThePickedDirectoryIsRefusedAndTheRunGoesOn) {
+    segment("N", "N.m2p", "n");
+    m_dir.makeFolder("out/a");
+    const std::string names[] = {"../x", "a/b", "..", ".", "", std::string(252, 'l')};
+    for (const std::string& name : names) {
+        const RunReport report = exportMarked(
+            test::gridWithRows({row("*", "0 MB", name, "N"), row("*", "0 MB", "ok", "N")}));
+        ASSERT_EQ(report.messages().size(), 1U) << name;
+        EXPECT_THAT(report.messages()[0], HasSubstr("出力ファイル名 '" + name + "'"));
+        EXPECT_EQ(content(exported("ok")), "n") << name;
+    }
+    EXPECT_FALSE(m_files.exists(m_dir.file("x.m2p")));
+    EXPECT_TRUE(std::filesystem::is_empty(m_dir.file("out/a")));
+    EXPECT_FALSE(m_files.exists(m_dir.file("out.m2p")));
+}
+
+// A title of 80 Japanese characters: the listing cuts the title so that the export file can be
+// made, and keeps the index name's part.
+TEST_F(RecordingExportTest, LongTitleGivesAnExportFileThatFits) {
+    segment("N", "N.m2p", "n");
+    std::string title;
+    for (int i = 0; i < 80; ++i) title += "長";
+    const std::string name = exportName(title, "200501010000001.svi");
+    const RunReport report = exportMarked(test::gridWithRows({row("*", "0 MB", name, "N")}));
+    EXPECT_TRUE(report.empty());
+    EXPECT_EQ(content(exported(name)), "n");
+    EXPECT_TRUE(name.ends_with("長_200501010000001"));
+}
+
 TEST_F(RecordingExportTest, SizeTextThatIsNoNumberIsTheConversionError) {
     segment("N", "N.m2p", "x");
-    EXPECT_THROW(exportMarked(test::gridWithRows({row("*", "big MB", "t", "N")})), ConversionError);
+    EXPECT_THROW((void)exportMarked(test::gridWithRows({row("*", "big MB", "t", "N")})),
+                 ConversionError);
     EXPECT_FALSE(m_files.exists(exported("t")));
 }
 
@@ -170,9 +234,11 @@ TEST_F(RecordingExportTest, InjectedFaultsEndTheExportWithEveryFileClosed) {
     for (const FaultCase& c : cases) {
         m_files.failWritesAfter(c.copiesBeforeFailure);
         m_files.failOpening(c.failOpenOfSecondSegment ? second : "");
-        EXPECT_THROW(exportMarked(test::gridWithRows({row("*", "1 MB", "t", "N")})), IoError)
+        EXPECT_THROW((void)exportMarked(test::gridWithRows({row("*", "1 MB", "t", "N")})), IoError)
             << c.what;
         EXPECT_EQ(m_files.openFiles(), 0) << c.what;
+        // A file cut short would later pass for a finished export.
+        EXPECT_FALSE(m_files.exists(exported("t"))) << c.what;
     }
 }
 
