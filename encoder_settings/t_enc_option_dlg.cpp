@@ -18,6 +18,7 @@
 
 #include "encoder_settings/dialog_settings_file.h"
 #include "encoder_settings/option_string.h"
+#include "encoder_settings/other_options_hint.h"
 #include "encoder_settings/quality_check.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
@@ -112,6 +113,9 @@ void TEncOptionDlg::createControls() {
     EncOption->setInsertPolicy(QComboBox::NoInsert);
     EncOption->setGeometry(120, 32, 145, kFieldHeight);
     OptionText = addLineEdit("OptionText", 80, 176, 457);
+    // The options the encoder takes beyond the dialog's own are typed here, so the field names
+    // them.
+    OptionText->setToolTip(toQt(otherOptionsHint()));
     Clip = addCheckBox("Clip", QStringLiteral("クリッピング"), 16, 104, 81);
     Size = addCheckBox("Size", QStringLiteral("出力解像度"), 16, 128, 81);
     Deinterlace = addCheckBox("Deinterlace", QStringLiteral("ノンインターレース化"), 16, 152, 137);

@@ -76,6 +76,13 @@ private slots:
         QCOMPARE(control<QComboBox>(dialog, "EncOption")->count(), 0);
     }
 
+    void otherOptionsFieldNamesTheEncodersExtraOptions() {
+        TEncOptionDlg dialog(m_boxes);
+        const QString tip = control<QLineEdit>(dialog, "OptionText")->toolTip();
+        for (const char* option : {"-v_codec H264", "-v_codec HEVC", "-v_codec COPY", "-a_setting"})
+            QVERIFY2(tip.contains(QLatin1String(option)), option);
+    }
+
     void typingIntoQualityKeepsOnlyAcceptedTexts() {
         TEncOptionDlg dialog(m_boxes);
         dialog.show();

@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "encoder_settings/other_options_hint.h"
 #include "tools/cscript/encoder_error.h"
 
 namespace tolvane::cscript {
@@ -149,6 +150,17 @@ TEST(CommandLineTest, CopyNeedsNoRateAndListsTheOptionsItIgnores) {
         const EncodeRequest request = parseCommandLine(commandLine(options));
         EXPECT_EQ(request.codec, VideoCodec::Copy) << options;
         EXPECT_EQ(request.ignored, ignored) << options;
+    }
+}
+
+TEST(CommandLineTest, EveryOptionTheDialogHintNamesIsAccepted) {
+    const std::string hint = otherOptionsHint();
+    for (const OtherOption& option : otherOptions()) {
+        const std::string example(option.example);
+        EXPECT_NE(hint.find(example + "  "), std::string::npos) << example;
+        EXPECT_NO_THROW(
+            (void)parseCommandLine(commandLine(" " + example + " -v_mode 0 -v_bitrate 690000")))
+            << example;
     }
 }
 
