@@ -17,8 +17,8 @@
 #include "tools/cscript/command_line.h"
 #include "tools/cscript/encoder_error.h"
 #include "tools/cscript/ffmpeg_arguments.h"
-#include "tools/cscript/temp_folder.h"
 #include "tools/support/sample_stream.h"
+#include "tools/support/temp_folder.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ long long fileSize(const std::string& path) {
 int main(int argc, char** argv) {
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     try {
-        const TempFolder folder;
+        const tolvane::TempFolder folder("cscript-bench");
         std::string recording = argc > 2 ? argv[2] : "";
         if (recording.empty()) {
             recording = folder.path() + "/recording.m2p";

@@ -14,8 +14,8 @@
 #include "tools/cscript/encode_job.h"
 #include "tools/cscript/encoder_error.h"
 #include "tools/cscript/ffmpeg_arguments.h"
-#include "tools/cscript/temp_folder.h"
 #include "tools/support/sample_stream.h"
+#include "tools/support/temp_folder.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void makeSample(const std::string& path) {
 int main(int argc, char** argv) {
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     try {
-        const TempFolder folder;
+        const tolvane::TempFolder folder("cscript-bench");
         const std::string sample = folder.path() + "/sample.m2p";
         makeSample(sample);
         const InputInfo input = probeInput(sample);

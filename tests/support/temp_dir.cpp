@@ -3,38 +3,28 @@
 
 #include "tests/support/temp_dir.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-#include <vector>
 
 namespace tolvane::test {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "tolvane-test-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    m_path = buffer.data();
-}
-
 TempDir::~TempDir() {
     std::error_code ignored;
     // Tests may leave read-only entries behind; make them writable so they can go.
-    for (auto it = fs::recursive_directory_iterator(m_path, ignored);
+    for (auto it = fs::recursive_directory_iterator(path(), ignored);
          it != fs::recursive_directory_iterator(); it.increment(ignored)) {
         if (!it->is_symlink(ignored)) {
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
         }
     }
-    fs::remove_all(m_path, ignored);
+    // m_folder then removes the folder with everything in it.
 }
 
 std::string TempDir::file(const std::string& name) const {
-    return m_path + "/" + name;
+    return m_folder.file(name);
 }
 
 std::string TempDir::write(const std::string& name, const std::string& content) const {

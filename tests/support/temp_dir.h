@@ -5,19 +5,21 @@
 
 #include <string>
 
+#include "tools/support/temp_folder.h"
+
 namespace tolvane::test {
 
-// A fresh directory under the temporary directory ($TMPDIR, else /tmp), removed with everything in
-// it.
+// A fresh directory under $TMPDIR or /tmp, removed with everything in it, read-only entries
+// included.
 class TempDir {
 public:
-    TempDir();
+    TempDir() = default;
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
     // The directory's path without a trailing separator.
-    [[nodiscard]] const std::string& path() const { return m_path; }
+    [[nodiscard]] const std::string& path() const { return m_folder.path(); }
 
     // path() + "/" + name.
     [[nodiscard]] std::string file(const std::string& name) const;
@@ -29,7 +31,7 @@ public:
     std::string makeFolder(const std::string& name) const;
 
 private:
-    std::string m_path;
+    TempFolder m_folder{"tolvane-test"};
 };
 
 }  // namespace tolvane::test

@@ -16,7 +16,7 @@
 #include "tools/cscript/ffmpeg_arguments.h"
 #include "tools/cscript/forwarded_process.h"
 #include "tools/cscript/progress_meter.h"
-#include "tools/cscript/temp_folder.h"
+#include "tools/support/temp_folder.h"
 
 namespace tolvane::cscript {
 namespace {
@@ -84,7 +84,7 @@ int runEncodeJob(const EncodeRequest& request, std::ostream& console) {
     // reports an unreadable input itself.
     const std::int64_t inputBytes = checkInput(request.input);
     const InputInfo input = request.clip ? probeStream(request.input) : InputInfo{};
-    const TempFolder logs;
+    const TempFolder logs("cscript");
     const std::vector<FfmpegPass> passes = buildFfmpegPasses(request, input, logs.path() + "/pass");
     ProgressMeter meter(console, 0, static_cast<int>(passes.size()));
     if (request.codec == VideoCodec::Copy) {

@@ -93,32 +93,25 @@ private:
     int m_partCount = 0;
 };
 
-}  // namespace
-
-std::vector<std::string> streamProbeArguments(const std::string& input) {
-    return {"ffprobe",
-            "-v",
-            "error",
-            "-select_streams",
-            "v:0",
-            "-show_entries",
-            "stream=width,height,avg_frame_rate,r_frame_rate:format=duration",
-            "-of",
-            "default=noprint_wrappers=1",
+// ffprobe printing the given entries of the first video stream of input, one key=value a line;
+// "file:" keeps a name with a colon from being read as a protocol.
+std::vector<std::string> videoProbeArguments(const std::string& entries, const std::string& input) {
+    return {"ffprobe",         "-v",  "error",
+            "-select_streams", "v:0", "-show_entries",
+            entries,           "-of", "default=noprint_wrappers=1",
             "file:" + input};
 }
 
+}  // namespace
+
+std::vector<std::string> streamProbeArguments(const std::string& input) {
+    return videoProbeArguments("stream=width,height,avg_frame_rate,r_frame_rate:format=duration",
+                               input);
+}
+
 std::vector<std::string> packetScanArguments(const std::string& input) {
-    return {"ffprobe",
-            "-v",
-            "error",
-            "-select_streams",
-            "v:0",
-            "-show_entries",
-            "stream=avg_frame_rate,r_frame_rate:packet=pts_time:format=duration",
-            "-of",
-            "default=noprint_wrappers=1",
-            "file:" + input};
+    return videoProbeArguments("stream=avg_frame_rate,r_frame_rate:packet=pts_time:format=duration",
+                               input);
 }
 
 InputInfo parseStreamProbe(const std::string& output) {

@@ -3,8 +3,6 @@
 
 #include "tools/make_samples/ffmpeg_stream_source.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -12,34 +10,11 @@
 #include "platform/program_search.h"
 #include "tools/support/child_process.h"
 #include "tools/support/sample_stream.h"
+#include "tools/support/temp_folder.h"
 
 namespace tolvane {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A fresh scratch directory for ffmpeg's output, removed on every way out.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "tolvane-samples-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a scratch directory");
-        m_path = pattern;
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    [[nodiscard]] std::string file(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -51,7 +26,7 @@ std::string readAll(const std::string& path) {
 }  // namespace
 
 SampleStream FfmpegStreamSource::make(unsigned seconds) {
-    const ScratchDirectory scratch;
+    const TempFolder scratch("tolvane-samples");
     const std::string output = scratch.file("stream.m2p");
     SampleStreamFormat format;
     format.seconds = seconds;
