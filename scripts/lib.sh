@@ -4,6 +4,7 @@
 
 TOLVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TOLVANE_PACKAGES_FILE="$TOLVANE_ROOT/scripts/packages.txt"
+TOLVANE_TEST_PACKAGES_FILE="$TOLVANE_ROOT/scripts/test-packages.txt"
 TOLVANE_JOBS="$(nproc 2>/dev/null || echo 2)"
 
 say() {
@@ -26,25 +27,28 @@ as_root() {
     fi
 }
 
-# The package names of packages.txt, without comments and blank lines.
+# wanted_packages LIST...: the package names of the lists, without comments and blank lines.
 wanted_packages() {
-    sed -e 's/#.*//' -e 's/[[:space:]]//g' "$TOLVANE_PACKAGES_FILE" | grep -v '^$'
+    sed -e 's/#.*//' -e 's/[[:space:]]//g' "$@" | grep -v '^$'
 }
 
 is_installed() {
     dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
 }
 
-# Installs the packages of packages.txt that are not installed yet; does nothing when all are.
+# ensure_packages [LIST...]: installs the packages of the lists (default packages.txt) that are not
+# installed yet; does nothing when all are.
 ensure_packages() {
+    local lists=("$@")
+    [[ ${#lists[@]} -gt 0 ]] || lists=("$TOLVANE_PACKAGES_FILE")
     command -v dpkg-query >/dev/null 2>&1 || die "dpkg-query not found: this needs Debian 12"
     local missing=()
     local package
     while read -r package; do
         is_installed "$package" || missing+=("$package")
-    done < <(wanted_packages)
+    done < <(wanted_packages "${lists[@]}")
     if [[ ${#missing[@]} -eq 0 ]]; then
-        say "all packages of scripts/packages.txt are installed"
+        say "all packages of ${lists[*]#"$TOLVANE_ROOT/"} are installed"
         return 0
     fi
     say "installing: ${missing[*]}"
