@@ -28,6 +28,11 @@ int presetsToRead(std::int32_t n, std::size_t lineCount) {
     return std::min(n, std::max(held, kEmptyPresetBound));
 }
 
+std::string countNotice(const std::string& path, const std::string& count, int created) {
+    return "プリセットの読み込み '" + path + "': プリセット数 " + count +
+           " はファイルにあるプリセットより多いため、" + toText(created) + " 個に切り詰めました";
+}
+
 void readPresets(const SettingsLines& lines, int count, EncoderPresets& presets) {
     presets.table.reset(count);
     presets.box = PresetBox{};
@@ -45,10 +50,13 @@ void readPresets(const SettingsLines& lines, int count, EncoderPresets& presets)
 void SaveDialogSettings(const FileSystem& fileSystem, const std::string& path,
                         const DialogSettings& settings) {
     const EncoderPresets& presets = settings.presets;
-    const auto count = static_cast<int>(presets.box.entries.size());
+    std::vector<int> written;
+    for (int row = 0; row < static_cast<int>(presets.box.entries.size()); ++row) {
+        if (!presets.table.isBlank(row)) written.push_back(row);
+    }
     std::vector<std::string> lines = {settings.exDir, toText(settings.left), toText(settings.top),
-                                      toText(count)};
-    for (int row = 0; row < count; ++row) {
+                                      toText(static_cast<int>(written.size()))};
+    for (const int row : written) {
         for (int column = 0; column < PresetTable::kStoredColumnCount; ++column) {
             lines.push_back(presets.table.cell(column, row));
         }
@@ -58,6 +66,7 @@ void SaveDialogSettings(const FileSystem& fileSystem, const std::string& path,
 
 void LoadDialogSettings(const FileSystem& fileSystem, const std::string& path,
                         DialogSettings& settings) {
+    settings.notice.clear();
     if (!fileSystem.exists(path)) return;
     const SettingsLines lines(fileSystem.readWholeFile(path));
     settings.exDir = lines.at(0);
@@ -68,8 +77,11 @@ void LoadDialogSettings(const FileSystem& fileSystem, const std::string& path,
     settings.topRead = true;
     const std::string& count = lines.at(3);
     if (count == "0") return;
-    readPresets(lines, presetsToRead(toInteger(count), lines.size()), settings.presets);
+    const std::int32_t stored = toInteger(count);
+    const int created = presetsToRead(stored, lines.size());
+    readPresets(lines, created, settings.presets);
     settings.presetsRead = true;
+    if (created < stored) settings.notice = countNotice(path, count, created);
 }
 
 }  // namespace tolvane

@@ -27,10 +27,14 @@ struct DialogSettings {
     bool leftRead = false;
     bool topRead = false;
     bool presetsRead = false;
+    // Set by a reading that cut a preset count beyond what the file holds: the one message that
+    // tells the user so, naming the file. Empty otherwise.
+    std::string notice;
 };
 
 // Writes the file: output directory, left, top, preset count, then the stored columns of each
-// preset (PresetTable::kName to kOptionText), one CR LF line each. Throws IoError, also for a
+// preset (PresetTable::kName to kOptionText), one CR LF line each. Blank presets, which only a
+// damaged count makes, are left out and the count counts the others. Throws IoError, also for a
 // value holding a line break; the old file then stays whole.
 void SaveDialogSettings(const FileSystem& fileSystem, const std::string& path,
                         const DialogSettings& settings);

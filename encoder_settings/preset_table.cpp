@@ -3,6 +3,7 @@
 
 #include "encoder_settings/preset_table.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/integer_conversion.h"
@@ -30,6 +31,12 @@ const std::string& PresetTable::cell(int column, int rowIndex) const {
 void PresetTable::setCell(int column, int rowIndex, std::string text) {
     m_rows.at(static_cast<std::size_t>(rowIndex)).at(static_cast<std::size_t>(column)) =
         std::move(text);
+}
+
+bool PresetTable::isBlank(int rowIndex) const {
+    const Row& cells = row(rowIndex);
+    return std::all_of(cells.begin(), cells.begin() + kStoredColumnCount,
+                       [](const std::string& text) { return text.empty(); });
 }
 
 void PresetTable::StorePreset(int rowIndex, const std::string& name, const EncoderValues& values,

@@ -50,6 +50,9 @@ public:
     [[nodiscard]] const std::string& cell(int column, int row) const;
     void setCell(int column, int row, std::string text);
 
+    // True when every stored column of the row is empty: a preset that only a damaged count made.
+    [[nodiscard]] bool isBlank(int row) const;
+
     // Writes name, values and the option string into every column of the row.
     void StorePreset(int row, const std::string& name, const EncoderValues& values,
                      const std::string& optionString);

@@ -395,6 +395,7 @@ void TEncOptionDlg::LoadDialogSettings(const std::string& path) {
         throw;
     }
     applySettings(settings);
+    if (!settings.notice.empty()) m_boxes.showError(this, toQt(settings.notice));
 }
 
 void TEncOptionDlg::SaveDialogSettings(const std::string& path) {

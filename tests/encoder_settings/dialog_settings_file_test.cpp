@@ -181,6 +181,28 @@ TEST_F(DialogSettingsFileTest, APresetValueWithALineBreakIsRefusedBeforeWriting)
     EXPECT_EQ(read(), "kept\r\n");
 }
 
+TEST_F(DialogSettingsFileTest, ACutCountIsSaidOnceAndOnlyTheRealPresetsAreWrittenBack) {
+    write("/v/\r\n0\r\n0\r\n2000000000\r\n" + presetLines("A") + presetLines("B", "7"));
+    load();
+    EXPECT_EQ(m_settings.notice, "プリセットの読み込み '" + m_path +
+                                     "': プリセット数 2000000000 はファイルにあるプリセットより多い"
+                                     "ため、1000 個に切り詰めました");
+    save();
+    EXPECT_EQ(read(), "/v/\r\n0\r\n0\r\n2\r\n" + presetLines("A") + presetLines("B", "7"));
+    load();
+    EXPECT_EQ(m_settings.notice, "");
+    EXPECT_THAT(m_settings.presets.box.entries, ElementsAre("A", "B"));
+}
+
+TEST_F(DialogSettingsFileTest, ACountWithinTheBoundIsNotCutAndSaysNothing) {
+    write("\r\n0\r\n0\r\n3\r\n" + presetLines("A"));
+    load();
+    EXPECT_EQ(m_settings.notice, "");
+    EXPECT_EQ(m_settings.presets.table.presetCount(), 3);
+    save();
+    EXPECT_EQ(read(), "\r\n0\r\n0\r\n1\r\n" + presetLines("A"));
+}
+
 TEST_F(DialogSettingsFileTest, WritingIntoAMissingDirectoryIsAnIoError) {
     EXPECT_THROW(SaveDialogSettings(m_files, m_dir.file("missing/pelmoDlg.env"), m_settings),
                  IoError);

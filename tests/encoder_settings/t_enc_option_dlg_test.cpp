@@ -203,6 +203,17 @@ private slots:
         QCOMPARE(dialog.exec(), result);
     }
 
+    void aCutPresetCountIsSaidInOneBox() {
+        test::TempDir dir;
+        const std::string path = dir.write("pelmoDlg.env", "\r\n0\r\n0\r\n5000\r\n");
+        TEncOptionDlg dialog(m_boxes);
+        dialog.LoadDialogSettings(path);
+        QCOMPARE(m_boxes.errors.size(), 1);
+        QVERIFY(m_boxes.errors.front().contains(QString::fromStdString(path)));
+        QVERIFY(m_boxes.errors.front().contains(QStringLiteral("1000 個に切り詰めました")));
+        QCOMPARE(control<QComboBox>(dialog, "EncOption")->count(), 1000);
+    }
+
     void isCentredAtTheFirstShowingOnly() {
         test::TempDir dir;
         const std::string path = dir.write("pelmoDlg.env", "/x/\r\n31\r\n41\r\n0\r\n");

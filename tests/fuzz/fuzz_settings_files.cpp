@@ -62,6 +62,27 @@ DialogSettings loadDialog(const FileSystem& files) {
     return settings;
 }
 
+// The presets a save keeps: blank ones, made only by a damaged count, are left out.
+DialogSettings withoutBlankPresets(const DialogSettings& settings) {
+    DialogSettings kept = settings;
+    kept.presets = EncoderPresets{};
+    int count = 0;
+    for (int row = 0; row < static_cast<int>(settings.presets.box.entries.size()); ++row) {
+        if (!settings.presets.table.isBlank(row)) ++count;
+    }
+    kept.presets.table.reset(count);
+    int target = 0;
+    for (int row = 0; row < static_cast<int>(settings.presets.box.entries.size()); ++row) {
+        if (settings.presets.table.isBlank(row)) continue;
+        for (int column = 0; column < PresetTable::kStoredColumnCount; ++column) {
+            kept.presets.table.setCell(column, target, settings.presets.table.cell(column, row));
+        }
+        kept.presets.box.entries.push_back(settings.presets.table.cell(PresetTable::kName, row));
+        ++target;
+    }
+    return kept;
+}
+
 bool sameStoredValues(const DialogSettings& a, const DialogSettings& b) {
     const PresetTable& x = a.presets.table;
     const PresetTable& y = b.presets.table;
@@ -89,7 +110,8 @@ void dialogRoundTrip(const std::string& bytes) {
                       std::max<int>(kEmptyPresetBound, static_cast<int>(bytes.size())),
                   "no more presets than the file can hold");
     SaveDialogSettings(file, "dialog.env", first);
-    fuzz::require(sameStoredValues(loadDialog(file), first), "dialog settings survive a save");
+    fuzz::require(sameStoredValues(loadDialog(file), withoutBlankPresets(first)),
+                  "dialog settings survive a save, blank presets left out");
 }
 
 }  // namespace
