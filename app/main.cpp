@@ -2,15 +2,18 @@
 // SPDX-License-Identifier: MIT
 
 #include <QApplication>
+#include <QLocale>
 
 #include "app/t_main_window.h"
 #include "ui_support/application_title.h"
 #include "ui_support/japanese_fonts.h"
+#include "ui_support/qt_translations.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     tolvane::setApplicationTitle();
     tolvane::installJapaneseFontSubstitutes();
+    tolvane::installQtTranslations(application, QLocale::system());
 
     // The main window creates and owns the dialogs and the services it runs over.
     tolvane::TMainWindow mainWindow;
