@@ -8,6 +8,7 @@
 
 #include "operations/export_run.h"
 #include "operations/input_blocker.h"
+#include "operations/throttled_export_view.h"
 
 namespace tolvane {
 
@@ -15,7 +16,8 @@ class TExportDlg;
 class TMainWindow;
 
 // The export's windows: the main window (caption, status line, directory picker, settings) and
-// its progress dialog.
+// its progress dialog. The copy's progress reaches them through a throttle, so the dialog is
+// painted a few times a second rather than at every block.
 class MainWindowExport final : public ExportRunWindows {
 public:
     MainWindowExport(TMainWindow& window, TExportDlg& dialog);
@@ -35,12 +37,14 @@ public:
     void setMainWindowEnabled(bool enabled) override;
     void resetCancelFlag() override;
     void saveMainSettings() override;
+    [[nodiscard]] ExportView& copyProgress() override { return m_progress; }
 
 private:
     TMainWindow& m_window;
     TExportDlg& m_dialog;
     // While the main window is disabled: it still takes the window manager's close request.
     std::optional<InputBlocker> m_onlyTheDialog;
+    ThrottledExportView m_progress{*this};
 };
 
 }  // namespace tolvane

@@ -41,7 +41,8 @@ std::string runExport(const RecordingGrid& grid, std::string& lastExportDir,
     const ExportWindowsRestorer restorer(windows, caption);
     windows.resetCancelFlag();
     if (pickedDir.empty()) return {};
-    const RunReport report = exportMarkedRecordings(grid, pickedDir, caption, services, windows);
+    const RunReport report =
+        exportMarkedRecordings(grid, pickedDir, caption, services, windows.copyProgress());
     if (!report.empty()) windows.setStatusText(report.statusText());
     lastExportDir = pickedDir;
     windows.saveMainSettings();

@@ -25,6 +25,9 @@ public:
     virtual void setMainWindowEnabled(bool enabled) = 0;
     virtual void resetCancelFlag() = 0;
     virtual void saveMainSettings() = 0;
+
+    // What the copy shows its progress through: these windows, or a throttle in front of them.
+    [[nodiscard]] virtual ExportView& copyProgress() { return *this; }
 };
 
 // The whole export command: picks the target directory (starting from lastExportDir), exports

@@ -183,12 +183,14 @@ void exportRun(const Options& options, XWatch& watch) {
     window.settle();
     std::vector<double> exports;
     std::vector<double> cats;
+    const std::string exportFile = tree.target + "/ベンチマーク_200501011200000.m2p";
     for (int round = 0; round <= options.rounds; ++round) {
+        // Both write a new file: emptying an old one of 512 MiB takes a while of its own.
         std::filesystem::remove(tree.target + "/cat.m2p");
+        std::filesystem::remove(exportFile);
         const double cat = catSegments(tree);
         const double exported = exportThroughWindow(window, watch, tree);
-        if (std::filesystem::file_size(tree.target + "/ベンチマーク_200501011200000.m2p") !=
-            4 * kSegmentBytes) {
+        if (std::filesystem::file_size(exportFile) != 4 * kSegmentBytes) {
             std::fprintf(stderr, "the export file is not the joined segments' size\n");
             std::exit(1);
         }
