@@ -86,7 +86,7 @@ click() {
 type_text() {
     xdotool windowfocus --sync "$1"
     xdotool key --clearmodifiers ctrl+a
-    xdotool type --clearmodifiers --delay 5 "$2"
+    xdotool type --clearmodifiers --delay 5 -- "$2"
 }
 
 # press_keys WINDOW KEY...: focuses WINDOW and presses the keys.
