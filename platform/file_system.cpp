@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/file_replacement.h"
 #include "platform/path_text.h"
 
 namespace tolvane {
@@ -222,7 +223,7 @@ mode_t currentUmask() {
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::string& path) : m_path(path) {
-        std::string pattern = path + ".XXXXXX";
+        std::string pattern = temporaryPattern(path);
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
         const int descriptor = mkostemp(name.data(), O_CLOEXEC);
@@ -237,8 +238,7 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     void write(const std::string& content) {
-        // mkstemp makes the file private; a settings file gets the usual mode.
-        if (fchmod(m_descriptor->get(), 0666 & ~currentUmask()) != 0) fail(kCannotWrite);
+        takeModeOfReplacedFile();
         writeAll(m_descriptor->get(), m_path, bytesOf(content));
         if (fsync(m_descriptor->get()) != 0) fail(kCannotWrite);
         if (const int error = m_descriptor->close(); error != 0) {
@@ -253,6 +253,19 @@ public:
 
 private:
     [[noreturn]] void fail(const char* action) const { throwIoError(m_path, action, errno); }
+
+    // mkstemp makes the file private: it gets the mode (and, where allowed, the owner) of the
+    // file it replaces, or the usual mode for a new one.
+    void takeModeOfReplacedFile() {
+        struct stat replaced {};
+        const int descriptor = m_descriptor->get();
+        if (::stat(m_path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
+            [[maybe_unused]] const int owned = fchown(descriptor, replaced.st_uid, replaced.st_gid);
+            if (fchmod(descriptor, replaced.st_mode & 07777) != 0) fail(kCannotWrite);
+        } else if (fchmod(descriptor, 0666 & ~currentUmask()) != 0) {
+            fail(kCannotWrite);
+        }
+    }
 
     std::string m_path;
     std::string m_temporaryPath;
@@ -304,10 +317,13 @@ std::string PosixFileSystem::readWholeFile(const std::string& path) const {
 }
 
 void PosixFileSystem::replaceFile(const std::string& path, const std::string& content) const {
-    TemporaryFile temporary(path);
+    // A file that is a link stays one: the file it leads to is replaced.
+    const std::string target = linkTarget(path);
+    TemporaryFile temporary(target);
     temporary.write(content);
     temporary.renameOver();
-    syncDirectoryOf(path);
+    syncDirectoryOf(target);
+    removeStaleTemporaries(target);
 }
 
 bool PosixFileSystem::deleteFile(const std::string& path) const {

@@ -83,7 +83,9 @@ public:
     [[nodiscard]] virtual std::string readWholeFile(const std::string& path) const = 0;
 
     // Replaces the file with content through a new file in the same directory renamed over it,
-    // so a failure leaves the old file whole; throws IoError.
+    // so a failure leaves the old file whole; throws IoError. A link at path is followed and the
+    // file it leads to replaced, keeping that file's mode; temporaries that a killed write left
+    // behind are removed after a write that succeeded.
     virtual void replaceFile(const std::string& path, const std::string& content) const = 0;
 
     // Deletes a file; false for a directory, a missing file, or one its owner may not write.

@@ -3,6 +3,7 @@
 
 #include "platform/file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -227,6 +228,58 @@ TEST_F(FileSystemTest, FailedRenameLeavesNoTemporary) {
         EXPECT_EQ(error.path(), folder);
     }
     EXPECT_EQ(namesIn(m_dir.path()), std::vector<std::string>{"taken"});
+}
+
+// A write killed midway leaves its temporary; the next write that succeeds removes those of
+// its own pattern that are old, and nothing else.
+TEST_F(FileSystemTest, ReplaceRemovesStaleTemporariesOfItsOwnPatternOnly) {
+    const std::string path = m_dir.write("pelmo.env", "old\r\n");
+    const auto age = [](const std::string& file, int seconds) {
+        const timespec times[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << file;
+    };
+    age(m_dir.write("pelmo.env.tolvane-AbC123", "stale"), 3600);
+    age(m_dir.write("pelmo.env.tolvane-Fresh1", "another write's own"), 10);
+    age(m_dir.write("pelmo.env.backup", "the user's"), 3600);
+    age(m_dir.write("pelmo.env.tolvane-AbC1234", "not our pattern"), 3600);
+    age(m_dir.write("pelmoDlg.env.tolvane-AbC123", "another file's"), 3600);
+    std::filesystem::create_symlink(path, m_dir.file("pelmo.env.tolvane-Link12"));
+    age(m_dir.file("pelmo.env.tolvane-Link12"), 3600);
+
+    m_files.replaceFile(path, "new\r\n");
+
+    std::vector<std::string> names = namesIn(m_dir.path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "pelmo.env", "pelmo.env.backup", "pelmo.env.tolvane-AbC1234",
+                         "pelmo.env.tolvane-Fresh1", "pelmo.env.tolvane-Link12",
+                         "pelmoDlg.env.tolvane-AbC123"}));
+}
+
+// A settings file kept elsewhere through a link stays a link: its target is written, with the
+// target's mode.
+TEST_F(FileSystemTest, ReplaceWritesThroughALinkKeepingTheMode) {
+    const std::string target = m_dir.write("real/settings.env", "old");
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    const std::string link = m_dir.file("pelmo.env");
+    std::filesystem::create_symlink("real/settings.env", link);
+    const std::string second = m_dir.file("second.env");
+    std::filesystem::create_symlink(link, second);
+
+    m_files.replaceFile(second, "new");
+
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(std::filesystem::is_symlink(second));
+    EXPECT_EQ(m_files.readWholeFile(target), "new");
+    struct stat status {};
+    ASSERT_EQ(stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640U);
+
+    // A link to a file not made yet: the file is made where the link leads.
+    std::filesystem::create_symlink("real/later.env", m_dir.file("dangling.env"));
+    m_files.replaceFile(m_dir.file("dangling.env"), "first");
+    EXPECT_EQ(m_files.readWholeFile(m_dir.file("real/later.env")), "first");
+    EXPECT_TRUE(std::filesystem::is_symlink(m_dir.file("dangling.env")));
 }
 
 TEST_F(FileSystemTest, ReplaceInMissingDirectoryThrows) {
