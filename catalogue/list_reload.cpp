@@ -8,10 +8,24 @@
 
 namespace tolvane {
 
+namespace {
+
+void clearRow(RecordingGrid& grid, int row) {
+    for (int column = 0; column < RecordingGrid::kColumnCount; ++column) {
+        grid.setCell(column, row, std::string());
+    }
+}
+
+}  // namespace
+
 std::optional<ListingReport> reload(RecordingGrid& grid, const std::string& dir,
                                     const CatalogueServices& services) {
     grid.setRowCount(2);
-    return SviRead(grid, dir, services);
+    std::optional<ListingReport> report = SviRead(grid, dir, services);
+    // A listing that finds nothing leaves row 1 alone; after a reload it would still name, and
+    // with its mark offer to the operations, a recording of the earlier listing.
+    if (!report) clearRow(grid, 1);
+    return report;
 }
 
 }  // namespace tolvane

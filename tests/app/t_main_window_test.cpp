@@ -178,8 +178,10 @@ void TMainWindowTest::fileOpen() {
     QCOMPARE(window->statusText(), listed    ? QStringLiteral("1 個の番組を読み込んだよ")
                                    : confirm ? toQt(picked)
                                              : QString());
-    QCOMPARE(window->grid().cell(10, 1),
-             listed ? picked + "200501010000001.svi" : std::string("200501010000009.svi"));
+    // A directory without index files leaves one empty row, not the earlier listing's row.
+    QCOMPARE(window->grid().cell(10, 1), listed    ? picked + "200501010000001.svi"
+                                         : confirm ? std::string()
+                                                   : std::string("200501010000009.svi"));
     const auto lines = WindowFixture::fileLines(m_fixture->dir.file("pelmo.env"));
     QCOMPARE(lines.empty() ? std::string("(none)") : lines.front(),
              confirm ? picked : std::string("(none)"));

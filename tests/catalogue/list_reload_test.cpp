@@ -55,10 +55,17 @@ TEST_F(ListReloadTest, RowsOfTheEarlierListingGoAndTheFoundFilesAreListed) {
     EXPECT_EQ(m_grid.cell(column::IndexPath, 1), dir() + "200501010000001.svi");
 }
 
-TEST_F(ListReloadTest, NothingFoundCutsTheListAndLeavesTheStatusAlone) {
-    EXPECT_EQ(reloadFrom(dir()), std::nullopt);
-    ASSERT_EQ(m_grid.rowCount(), 2);
-    EXPECT_EQ(m_grid.cell(column::Title, 1), "old1");
+TEST_F(ListReloadTest, NothingFoundLeavesOneEmptyRowAndTheStatusAlone) {
+    m_grid.setCell(column::Title, 0, "▲番組名");
+    for (const std::string& where : {dir(), dir() + "missing/"}) {
+        m_grid.setRowCount(3);
+        m_grid.setCell(column::Mark, 1, "*");
+        m_grid.setCell(column::IndexPath, 1, "/old/a.svi");
+        EXPECT_EQ(reloadFrom(where), std::nullopt);
+        ASSERT_EQ(m_grid.rowCount(), 2);
+        EXPECT_EQ(m_grid.row(1), RecordingGrid::Row{}) << where;
+        EXPECT_EQ(m_grid.cell(column::Title, 0), "▲番組名");
+    }
 }
 
 }  // namespace
