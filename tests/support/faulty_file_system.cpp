@@ -24,30 +24,38 @@ private:
     std::shared_ptr<int> m_count;
 };
 
+struct InputFaults {
+    bool failing = false;
+    std::size_t bytesBeforeFailure = 0;
+    std::size_t piece = 0;  // 0: no limit
+};
+
 // A read fault hides the descriptor, so that every byte passes through read().
 class CountedInput final : public InputFile {
 public:
-    CountedInput(std::unique_ptr<InputFile> real, std::string path, bool failing,
-                 std::size_t bytesBeforeFailure, std::shared_ptr<int> count)
+    CountedInput(std::unique_ptr<InputFile> real, std::string path, InputFaults faults,
+                 std::shared_ptr<int> count)
         : m_real(std::move(real)),
           m_path(std::move(path)),
-          m_failing(failing),
-          m_bytesLeft(bytesBeforeFailure),
+          m_faults(faults),
           m_open(std::move(count)) {}
     std::size_t read(std::span<std::byte> buffer) override {
-        if (!m_failing) return m_real->read(buffer);
-        if (m_bytesLeft == 0 && !buffer.empty()) throwIoError(m_path, "読み込み", EIO);
-        const std::size_t count = m_real->read(buffer.first(std::min(buffer.size(), m_bytesLeft)));
-        m_bytesLeft -= count;
+        if (m_faults.piece > 0) buffer = buffer.first(std::min(buffer.size(), m_faults.piece));
+        if (!m_faults.failing) return m_real->read(buffer);
+        std::size_t& left = m_faults.bytesBeforeFailure;
+        if (left == 0 && !buffer.empty()) throwIoError(m_path, "読み込み", EIO);
+        const std::size_t count = m_real->read(buffer.first(std::min(buffer.size(), left)));
+        left -= count;
         return count;
     }
-    [[nodiscard]] int descriptor() const override { return m_failing ? -1 : m_real->descriptor(); }
+    [[nodiscard]] int descriptor() const override {
+        return m_faults.failing || m_faults.piece > 0 ? -1 : m_real->descriptor();
+    }
 
 private:
     std::unique_ptr<InputFile> m_real;
     std::string m_path;
-    bool m_failing;
-    std::size_t m_bytesLeft;
+    InputFaults m_faults;
     OpenCount m_open;
 };
 
@@ -111,8 +119,8 @@ void FaultyFileSystem::failReadingAfter(std::string path, std::size_t bytes) {
 
 std::unique_ptr<InputFile> FaultyFileSystem::openForReading(const std::string& path) const {
     if (path == m_failingOpen) throwIoError(path, "読み込み用に開く", ENOENT);
-    return std::make_unique<CountedInput>(real().openForReading(path), path, path == m_failingRead,
-                                          m_readBytesBeforeFailure, m_openFiles);
+    const InputFaults faults{path == m_failingRead, m_readBytesBeforeFailure, m_readPiece};
+    return std::make_unique<CountedInput>(real().openForReading(path), path, faults, m_openFiles);
 }
 
 std::unique_ptr<OutputFile> FaultyFileSystem::createForWriting(const std::string& path) const {

@@ -18,6 +18,9 @@ public:
     void failOpening(std::string path) { m_failingOpen = std::move(path); }
     // Reading this path fails (EIO) once this many of its bytes were handed out.
     void failReadingAfter(std::string path, std::size_t bytes);
+    // Every read hands out at most this many bytes (0: as many as asked), as a pipe or a network
+    // file system may; the copy then goes through read().
+    void readInPiecesOf(std::size_t bytes) { m_readPiece = bytes; }
     // Creating any file for writing fails with this errno.
     void failCreating(int errnoValue) { m_createErrno = errnoValue; }
     // Copies into an export file fail once this many have succeeded.
@@ -41,6 +44,7 @@ private:
     std::string m_failingOpen;
     std::string m_failingRead;
     std::size_t m_readBytesBeforeFailure = 0;
+    std::size_t m_readPiece = 0;
     int m_createErrno = 0;
     int m_copiesBeforeFailure = -1;
     std::shared_ptr<std::size_t> m_diskSpace;
