@@ -3,20 +3,82 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/t_main_window.h"
 #include "ui_support/application_title.h"
 #include "ui_support/japanese_fonts.h"
 #include "ui_support/qt_translations.h"
 
+namespace {
+
+std::vector<std::string> argumentsOf(int argc, char** argv) {
+    return {argv + 1, argv + argc};
+}
+
+// Qt ends the program with a fatal message when it finds no display to open; this says so in one
+// line and exits instead of aborting. The warnings Qt gives while it tries are dropped: that line
+// says what they would.
+void whileOpeningTheDisplay(QtMsgType type, const QMessageLogContext&, const QString&) {
+    if (type != QtFatalMsg) return;
+    std::fputs(
+        "tolvane: cannot open a display; start it in a desktop session "
+        "(DISPLAY or WAYLAND_DISPLAY set)\n",
+        stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+int refuse(const std::string& error) {
+    std::fputs(("tolvane: " + error + "\n" + tolvane::usageText()).c_str(), stderr);
+    return 2;
+}
+
+std::string currentDirectory() {
+    std::error_code error;
+    return std::filesystem::current_path(error).string();
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    using tolvane::CommandLine;
+    // Answered before any display is opened, so they work everywhere.
+    if (tolvane::asksForHelpOrVersion(argumentsOf(argc, argv))) {
+        const CommandLine line = tolvane::parseCommandLine(argumentsOf(argc, argv));
+        std::fputs((line.action == CommandLine::Action::Help ? tolvane::usageText()
+                                                             : tolvane::versionText())
+                       .c_str(),
+                   stdout);
+        return 0;
+    }
+
+    const QtMessageHandler previous = qInstallMessageHandler(whileOpeningTheDisplay);
+    // Takes Qt's own options (-platform, -style, ...) out of argc and argv.
     QApplication application(argc, argv);
+    qInstallMessageHandler(previous);
+
+    const CommandLine line = tolvane::parseCommandLine(argumentsOf(argc, argv));
+    if (line.action == CommandLine::Action::Refused) return refuse(line.error);
+    std::string listedDir;
+    if (!line.directory.empty()) {
+        listedDir = tolvane::startDirectory(line.directory, currentDirectory());
+        std::error_code error;
+        if (!std::filesystem::is_directory(listedDir, error)) {
+            return refuse("'" + line.directory + "' is not a directory");
+        }
+    }
+
     tolvane::setApplicationTitle();
     tolvane::installJapaneseFontSubstitutes();
     tolvane::installQtTranslations(application, QLocale::system());
 
     // The main window creates and owns the dialogs and the services it runs over.
-    tolvane::TMainWindow mainWindow;
+    tolvane::TMainWindow mainWindow(listedDir);
     // The other windows may still be open (a dialog, a console): the main window ends the run.
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&mainWindow, &tolvane::TMainWindow::closed, &application, &QApplication::quit,

@@ -22,16 +22,18 @@ void showListing(MainWindowShell& shell, const std::optional<ListingReport>& rep
 
 }  // namespace
 
-void startMainWindow(const MainWindowParts& parts) {
+void startMainWindow(const MainWindowParts& parts, const std::string& listedDir) {
     parts.grid.setColumnWidth(column::Mark, 0);
     const std::string cwd = parts.catalogue.files.currentDirectory();
     parts.state.SettingsPath = mainSettingsPath(cwd);
     parts.state.DialogSettingsPath = dialogSettingsPath(cwd);
     parts.shell.LoadMainSettings();
     parts.shell.ColWidthAdjustment();
+    if (!listedDir.empty()) parts.state.IndexDir = listedDir;
     // The grid still has the two rows it is built with (heading and one empty row), so there is
     // nothing to cut.
     showListing(parts.shell, SviRead(parts.grid, parts.state.IndexDir, parts.catalogue));
+    if (!listedDir.empty()) parts.shell.SaveMainSettings();
 }
 
 void openIndexDirectory(const MainWindowParts& parts) {

@@ -46,7 +46,9 @@ struct MainWindowParts {
 // from the current directory, loads the main settings, gives the filler column the spare width
 // and lists IndexDir. A settings file that throws ends the start-up there, with the list
 // still empty.
-void startMainWindow(const MainWindowParts& parts);
+// A listedDir given on the command line (absolute, ending in "/") becomes IndexDir before the
+// listing and is saved with the main settings, as File, Open would do.
+void startMainWindow(const MainWindowParts& parts, const std::string& listedDir = {});
 
 // File, Open: asks for a directory, opening at IndexDir when one is set. A cancel changes nothing
 // else; an answer is listed, becomes IndexDir and is saved with the main settings.

@@ -77,13 +77,14 @@ private:
     TMainWindow& m_window;
 };
 
-TMainWindow::TMainWindow() : TMainWindow(std::make_unique<RealMainWindowServices>(), {}, nullptr) {}
+TMainWindow::TMainWindow(std::string listedDir)
+    : TMainWindow(std::make_unique<RealMainWindowServices>(), {}, listedDir, nullptr) {}
 
-TMainWindow::TMainWindow(MainWindowServices services, QWidget* parent)
-    : TMainWindow(nullptr, std::move(services), parent) {}
+TMainWindow::TMainWindow(MainWindowServices services, std::string listedDir, QWidget* parent)
+    : TMainWindow(nullptr, std::move(services), listedDir, parent) {}
 
 TMainWindow::TMainWindow(std::unique_ptr<RealMainWindowServices> realServices,
-                         MainWindowServices services, QWidget* parent)
+                         MainWindowServices services, const std::string& listedDir, QWidget* parent)
     : QMainWindow(parent),
       m_realServices(std::move(realServices)),
       m_services(m_realServices ? m_realServices->services() : std::move(services)) {
@@ -97,7 +98,7 @@ TMainWindow::TMainWindow(std::unique_ptr<RealMainWindowServices> realServices,
     createToolBar();
     createGrid();
     createStatusBar();
-    guarded(messageBoxes(), this, [this] { FormCreate(); });
+    guarded(messageBoxes(), this, [this, &listedDir] { FormCreate(listedDir); });
     EncOptionDlg = new TEncOptionDlg(messageBoxes(), this);
     ExportDlg = new TExportDlg(this);
 }
@@ -202,8 +203,8 @@ void TMainWindow::setStatusText(const std::string& text) {
     m_statusText->setText(toQt(text));
 }
 
-void TMainWindow::FormCreate() {
-    startMainWindow(parts());
+void TMainWindow::FormCreate(const std::string& listedDir) {
+    startMainWindow(parts(), listedDir);
 }
 
 void TMainWindow::LoadMainSettings() {

@@ -37,10 +37,12 @@ class TMainWindow : public QMainWindow, public MainWindowShell {
     Q_OBJECT
 
 public:
-    // Over the real services, which the window owns.
-    TMainWindow();
+    // Over the real services, which the window owns. A listedDir given (absolute, ending in "/")
+    // is listed at start instead of the remembered directory, as File, Open would list it.
+    explicit TMainWindow(std::string listedDir = {});
     // Over services the caller keeps alive while the window lives (tests hand in doubles).
-    explicit TMainWindow(MainWindowServices services, QWidget* parent = nullptr);
+    explicit TMainWindow(MainWindowServices services, std::string listedDir = {},
+                         QWidget* parent = nullptr);
     ~TMainWindow() override;
 
     [[nodiscard]] MainState& state() { return m_state; }
@@ -112,7 +114,7 @@ private:
     class SettingsTarget;
 
     TMainWindow(std::unique_ptr<RealMainWindowServices> realServices, MainWindowServices services,
-                QWidget* parent);
+                const std::string& listedDir, QWidget* parent);
 
     void createActions();
     void createMenu();
@@ -120,7 +122,7 @@ private:
     void createGrid();
     void createStatusBar();
 
-    void FormCreate();
+    void FormCreate(const std::string& listedDir);
     void FormClose();
     void FormKeyDown(int key);
     void FormResize();

@@ -108,6 +108,16 @@ TEST_F(MainWindowFlowTest, StartUpFixesThePathsLoadsAdjustsThenListsIndexDir) {
     EXPECT_EQ(m_grid.rowCount(), 3);
 }
 
+TEST_F(MainWindowFlowTest, StartUpWithAGivenDirectoryListsItAndRemembersItAsFileOpenWould) {
+    m_shell.settingsIndexDir = empty();
+    startMainWindow(m_parts, recordings());
+    EXPECT_THAT(m_shell.log,
+                ElementsAre("load " + m_state.SettingsPath, "adjust",
+                            "status 2 個の番組を読み込んだよ", "save IndexDir=" + recordings()));
+    EXPECT_EQ(m_state.IndexDir, recordings());
+    EXPECT_EQ(m_grid.rowCount(), 3);
+}
+
 TEST_F(MainWindowFlowTest, StartUpWithoutIndexFilesLeavesTheStatusLineAlone) {
     m_shell.settingsIndexDir = empty();
     startMainWindow(m_parts);

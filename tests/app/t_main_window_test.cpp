@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <cerrno>
 
+#include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid_view.h"
 #include "tests/app/window_fixture.h"
 #include "ui_support/application_title.h"
@@ -49,6 +50,7 @@ private slots:
     void tabOrder();
     void firstStartWithoutFiles();
     void firstStartListsTheCurrentDirectory();
+    void aDirectoryGivenAtStartIsListedAndRemembered();
     void fileOpen_data();
     void fileOpen();
     void f5WithAToolBarButtonFocused_data();
@@ -144,6 +146,20 @@ void TMainWindowTest::firstStartListsTheCurrentDirectory() {
     // Data row 1 keeps its own height through the cut; rows added later take the default.
     QCOMPARE(window->StringGrid1->rowHeight(0), 15);
     QCOMPARE(window->StringGrid1->rowHeight(1), 14);
+}
+
+void TMainWindowTest::aDirectoryGivenAtStartIsListedAndRemembered() {
+    m_fixture->addIndexFile("200501010000001", "here");
+    const std::string given = m_fixture->dir.makeFolder("rec") + "/";
+    m_fixture->addIndexFile("200501010000002", "A", given);
+    m_fixture->addIndexFile("200501010000003", "B", given);
+    const auto window = std::make_unique<TMainWindow>(m_fixture->services(), given);
+    QCOMPARE(window->grid().rowCount(), 3);
+    QCOMPARE(window->statusText(), QStringLiteral("2 個の番組を読み込んだよ"));
+    QCOMPARE(window->grid().cell(column::IndexPath, 1), given + "200501010000003.svi");
+    QCOMPARE(window->state().IndexDir, given);
+    QCOMPARE(WindowFixture::fileLines(m_fixture->dir.file("pelmo.env")).front(), given);
+    QVERIFY(m_fixture->boxes.errors.isEmpty());
 }
 
 void TMainWindowTest::fileOpen_data() {
