@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tolvane developers
 // SPDX-License-Identifier: MIT
 
-// tolvane-make-samples DIR [COUNT]: writes COUNT sample recordings (default 8) into DIR.
+// tolvane-make-samples DIR [COUNT] (or --help, --version): writes COUNT sample recordings (default
+// 8) into DIR.
 #include <charconv>
 #include <exception>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "tools/make_samples/plain_byte_source.h"
 #include "tools/make_samples/sample_plan.h"
 #include "tools/make_samples/sample_writer.h"
+#include "tools/support/tool_command_line.h"
 
 namespace {
 
@@ -42,14 +44,23 @@ void report(const tolvane::WrittenRecording& written) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string usage = "tolvane-make-samples DIR [COUNT]   (COUNT 1 to " +
+                              std::to_string(kMostSamples) + ", default " +
+                              std::to_string(kDefaultCount) + ")";
+    const tolvane::ToolCommandLine commandLine(argc, argv);
+    if (const auto exitCode =
+            commandLine.answer("tolvane-make-samples", usage, std::cout, std::cerr)) {
+        return *exitCode;
+    }
+    const auto& arguments = commandLine.arguments();
     unsigned count = kDefaultCount;
-    if (argc < 2 || argc > 3 || (argc == 3 && !parseCount(argv[2], count))) {
-        std::cerr << "usage: tolvane-make-samples DIR [COUNT]   (COUNT 1 to " << kMostSamples
-                  << ", default " << kDefaultCount << ")\n";
+    if (arguments.empty() || arguments.size() > 2 ||
+        (arguments.size() == 2 && !parseCount(arguments[1], count))) {
+        std::cerr << "usage: " << usage << '\n';
         return 2;
     }
     try {
-        std::string dir = argv[1];
+        const std::string& dir = arguments[0];
         std::filesystem::create_directories(dir);
         const auto source = chooseSource();
         std::cout << source->description() << '\n';

@@ -1,7 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Tolvane developers
 // SPDX-License-Identifier: MIT
 
-// tolvane-list DIR: prints the recording list that a listing of DIR gives, as UTF-8 text.
+// tolvane-list DIR (or --help, --version): prints the recording list that a listing of DIR gives,
+// as UTF-8 text.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -13,15 +18,38 @@
 #include "platform/file_system.h"
 #include "platform/path_text.h"
 #include "platform/text_collator.h"
+#include "tools/support/tool_command_line.h"
 #include "tools/tolvane_list/grid_text.h"
+
+namespace {
+
+constexpr const char* kUsage = "tolvane-list DIR";
+
+// A listing of a missing directory finds nothing, as one of a directory without index files
+// does; the tool tells them apart. Returns 0 or why path is no directory.
+int directoryError(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return errno;
+    return S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace tolvane;
-    if (argc != 2) {
-        std::cerr << "usage: tolvane-list DIR\n";
+    const ToolCommandLine commandLine(argc, argv);
+    if (const auto exitCode = commandLine.answer("tolvane-list", kUsage, std::cout, std::cerr)) {
+        return *exitCode;
+    }
+    if (commandLine.arguments().size() != 1) {
+        std::cerr << "usage: " << kUsage << '\n';
         return 2;
     }
-    std::string dir = argv[1];
+    std::string dir = commandLine.arguments().front();
+    if (const int error = directoryError(dir.empty() ? "." : dir); error != 0) {
+        std::cerr << "tolvane-list: '" << dir << "': " << std::strerror(error) << '\n';
+        return 1;
+    }
     if (!dir.empty() && dir.back() != kPathSeparator) dir += kPathSeparator;
 
     try {

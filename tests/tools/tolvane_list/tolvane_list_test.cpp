@@ -72,5 +72,30 @@ TEST(TolvaneListTest, ErrorsGiveNonZeroExitCodes) {
     EXPECT_EQ(runList("a b").exitCode, 2);
 }
 
+// A missing directory is no empty one; options are answered or refused, never taken for a
+// directory.
+TEST(TolvaneListTest, MissingDirectoryAndOptionsAreToldApart) {
+    test::TempDir dir;
+    const std::string missing = dir.file("missing");
+    const ListRun run = runList(quoted(missing));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "tolvane-list: '" + missing + "': No such file or directory\n");
+    const std::string file = dir.write("plain", "x");
+    EXPECT_EQ(runList(quoted(file)).out, "tolvane-list: '" + file + "': Not a directory\n");
+
+    const ListRun help = runList("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.starts_with("usage: tolvane-list DIR\n")) << help.out;
+    const ListRun version = runList("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.starts_with("tolvane-list ")) << version.out;
+    const ListRun unknown = runList("--all " + quoted(dir.path()));
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.out.starts_with("tolvane-list: unknown option '--all'")) << unknown.out;
+
+    dir.makeFolder("-odd");
+    EXPECT_EQ(runList("-- " + quoted(dir.file("-odd"))).exitCode, 0);
+}
+
 }  // namespace
 }  // namespace tolvane
