@@ -26,9 +26,10 @@ RecordingGrid::RecordingGrid() : m_rows(2), m_widths(kStartingWidths) {}
 void RecordingGrid::setRowCount(int count) {
     if (count < 2) count = 2;
     if (count == rowCount()) return;
-    if (m_observer) m_observer->rowCountAboutToChange(rowCount(), count);
+    const bool tell = telling();
+    if (tell) m_observer->rowCountAboutToChange(rowCount(), count);
     m_rows.resize(static_cast<std::size_t>(count));
-    if (m_observer) m_observer->rowCountChanged();
+    if (tell) m_observer->rowCountChanged();
 }
 
 void RecordingGrid::addRow() {
@@ -47,13 +48,13 @@ const std::string& RecordingGrid::cell(int column, int row) const {
 void RecordingGrid::setCell(int column, int row, std::string text) {
     checkColumn(column);
     m_rows.at(static_cast<std::size_t>(row))[static_cast<std::size_t>(column)] = std::move(text);
-    if (m_observer) m_observer->cellChanged(column, row);
+    if (telling()) m_observer->cellChanged(column, row);
 }
 
 void RecordingGrid::swapRows(int first, int second) {
     std::swap(m_rows.at(static_cast<std::size_t>(first)),
               m_rows.at(static_cast<std::size_t>(second)));
-    if (m_observer) m_observer->rowsRearranged();
+    if (telling()) m_observer->rowsRearranged();
 }
 
 void RecordingGrid::permuteDataRows(std::span<const int> order) {
@@ -81,7 +82,7 @@ void RecordingGrid::permuteDataRows(std::span<const int> order) {
         }
         m_rows[target] = std::move(carried);
     }
-    if (m_observer) m_observer->rowsRearranged();
+    if (telling()) m_observer->rowsRearranged();
 }
 
 int RecordingGrid::columnWidth(int column) const {
@@ -94,6 +95,20 @@ void RecordingGrid::setColumnWidth(int column, int width) {
     if (m_widths[static_cast<std::size_t>(column)] == width) return;
     m_widths[static_cast<std::size_t>(column)] = width;
     if (m_observer) m_observer->columnWidthChanged(column);
+}
+
+void RecordingGrid::beginChanges() {
+    ++m_heldChanges;
+}
+
+void RecordingGrid::endChanges() {
+    if (m_heldChanges == 0 || --m_heldChanges > 0) return;
+    if (std::exchange(m_changedMeanwhile, false) && m_observer) m_observer->gridChanged();
+}
+
+bool RecordingGrid::telling() {
+    if (m_heldChanges > 0) m_changedMeanwhile = true;
+    return m_observer && m_heldChanges == 0;
 }
 
 }  // namespace tolvane

@@ -52,10 +52,31 @@ public:
     // Not owned; null for none. Told about every change.
     void setObserver(GridObserver* observer) { m_observer = observer; }
 
+    // Between these the observer hears nothing of rows and cells; the end of the outermost pair
+    // tells it once with gridChanged(), when anything changed. Widths are told at once.
+    void beginChanges();
+    void endChanges();
+
 private:
+    [[nodiscard]] bool telling();
+
     std::vector<Row> m_rows;
     std::array<int, kColumnCount> m_widths;
     GridObserver* m_observer = nullptr;
+    int m_heldChanges = 0;
+    bool m_changedMeanwhile = false;
+};
+
+// Holds back a grid's notices for its lifetime, so that filling a long list tells a view once.
+class GridChangeBatch {
+public:
+    explicit GridChangeBatch(RecordingGrid& grid) : m_grid(grid) { m_grid.beginChanges(); }
+    ~GridChangeBatch() { m_grid.endChanges(); }
+    GridChangeBatch(const GridChangeBatch&) = delete;
+    GridChangeBatch& operator=(const GridChangeBatch&) = delete;
+
+private:
+    RecordingGrid& m_grid;
 };
 
 // Hears about changes of a RecordingGrid, so that a view can follow them.
@@ -67,6 +88,8 @@ public:
     virtual void cellChanged(int column, int row) = 0;
     virtual void rowsRearranged() = 0;
     virtual void columnWidthChanged(int column) = 0;
+    // After held-back changes: rows, their count, cells and headings may all differ.
+    virtual void gridChanged() = 0;
 };
 
 }  // namespace tolvane

@@ -10,7 +10,7 @@
 namespace tolvane {
 
 RecordingGridModel::RecordingGridModel(RecordingGrid& grid, QObject* parent)
-    : QAbstractTableModel(parent), m_grid(grid) {
+    : QAbstractTableModel(parent), m_grid(grid), m_shownRows(grid.rowCount() - 1) {
     m_grid.setObserver(this);
 }
 
@@ -19,7 +19,7 @@ RecordingGridModel::~RecordingGridModel() {
 }
 
 int RecordingGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_grid.rowCount() - 1;
+    return parent.isValid() ? 0 : m_shownRows;
 }
 
 int RecordingGridModel::columnCount(const QModelIndex& parent) const {
@@ -27,7 +27,7 @@ int RecordingGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RecordingGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
+    if (!index.isValid() || gridRow(index) >= m_grid.rowCount()) return {};
     if (role == MarkedRole) return isMarked(m_grid, gridRow(index));
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     return toQt(m_grid.cell(index.column(), gridRow(index)));
@@ -61,6 +61,7 @@ void RecordingGridModel::rowCountAboutToChange(int oldCount, int newCount) {
 }
 
 void RecordingGridModel::rowCountChanged() {
+    m_shownRows = m_grid.rowCount() - 1;
     if (m_inserting) {
         endInsertRows();
     } else {
@@ -82,6 +83,21 @@ void RecordingGridModel::cellChanged(int column, int row) {
 void RecordingGridModel::rowsRearranged() {
     if (rowCount() == 0) return;
     emit dataChanged(index(0, 0), index(rowCount() - 1, RecordingGrid::kColumnCount - 1));
+}
+
+void RecordingGridModel::gridChanged() {
+    const int rows = m_grid.rowCount() - 1;
+    if (rows > m_shownRows) {
+        beginInsertRows({}, m_shownRows, rows - 1);
+        m_shownRows = rows;
+        endInsertRows();
+    } else if (rows < m_shownRows) {
+        beginRemoveRows({}, rows, m_shownRows - 1);
+        m_shownRows = rows;
+        endRemoveRows();
+    }
+    emit headerDataChanged(Qt::Horizontal, 0, RecordingGrid::kColumnCount - 1);
+    rowsRearranged();
 }
 
 }  // namespace tolvane

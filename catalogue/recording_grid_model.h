@@ -42,8 +42,12 @@ private:
     void cellChanged(int column, int row) override;
     void rowsRearranged() override;
     void columnWidthChanged(int column) override { emit gridColumnWidthChanged(column); }
+    void gridChanged() override;
 
     RecordingGrid& m_grid;
+    // The data rows the views were told of; while the grid holds back its changes it may have
+    // more or fewer.
+    int m_shownRows = 0;
     bool m_inserting = false;
 };
 

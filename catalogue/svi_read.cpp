@@ -83,6 +83,8 @@ std::optional<ListingReport> SviRead(RecordingGrid& grid, const std::string& dir
     const auto entries = services.search.find(dir + "*.svi", attr::Everything);
     if (entries.empty()) return std::nullopt;
 
+    // A view hears of the new list once, not of every cell.
+    const GridChangeBatch batch(grid);
     resetHeadings(grid);
     grid.reserveRows(grid.rowCount() + static_cast<int>(entries.size()));
     std::vector<std::string> paths;

@@ -57,3 +57,49 @@ TEST(RecordingGridTest, RefusesWhatIsNoPermutationAndKeepsTheRows) {
 
 }  // namespace
 }  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// Writes down each notice as one word.
+class NoticeLog final : public GridObserver {
+public:
+    void rowCountAboutToChange(int, int) override { notices.push_back("count?"); }
+    void rowCountChanged() override { notices.push_back("count"); }
+    void cellChanged(int, int) override { notices.push_back("cell"); }
+    void rowsRearranged() override { notices.push_back("rows"); }
+    void columnWidthChanged(int) override { notices.push_back("width"); }
+    void gridChanged() override { notices.push_back("grid"); }
+
+    std::vector<std::string> notices;
+};
+
+// Inside a batch only widths are told; the outermost batch's end tells the rest once, and a
+// batch that changed nothing tells nothing.
+TEST(RecordingGridTest, BatchTellsTheObserverOnceAtTheOutermostEnd) {
+    RecordingGrid grid;
+    NoticeLog log;
+    grid.setObserver(&log);
+    {
+        const GridChangeBatch outer(grid);
+        {
+            const GridChangeBatch inner(grid);
+            grid.addRow();
+            grid.setCell(1, 2, "a");
+        }
+        EXPECT_TRUE(log.notices.empty());
+        grid.setColumnWidth(0, 0);
+        const std::vector<int> order{2, 1};
+        grid.permuteDataRows(order);
+        EXPECT_EQ(log.notices, std::vector<std::string>{"width"});
+    }
+    EXPECT_EQ(log.notices, (std::vector<std::string>{"width", "grid"}));
+    EXPECT_EQ(grid.cell(1, 1), "a");
+    { const GridChangeBatch unused(grid); }
+    grid.setCell(1, 1, "b");
+    EXPECT_EQ(log.notices, (std::vector<std::string>{"width", "grid", "cell"}));
+    grid.setObserver(nullptr);
+}
+
+}  // namespace
+}  // namespace tolvane
