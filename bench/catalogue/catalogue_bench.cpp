@@ -29,6 +29,7 @@
 #include "platform/text_collator.h"
 #include "tests/support/literal_exchange_sort.h"
 #include "tools/index_writer/index_file_writer.h"
+#include "tools/support/temp_folder.h"
 
 namespace {
 
@@ -54,10 +55,7 @@ double bestOf(int repeats, const std::function<void()>& work) {
 }
 
 std::string makeTempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tolvane-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::exit(1);
-    return pattern;
+    return makePrivateFolder({}, "tolvane-bench");
 }
 
 std::vector<std::string> writeIndexFiles(const std::string& dir) {

@@ -3,26 +3,20 @@
 
 #include "bench/support/bench_support.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <stdexcept>
 
 #include "catalogue/index_record.h"
 #include "tools/index_writer/index_file_writer.h"
-
-extern char** environ;
+#include "tools/support/child_process.h"
+#include "tools/support/temp_folder.h"
 
 namespace tolvane::bench {
 
@@ -42,11 +36,7 @@ const T& pick(const T (&items)[N], std::mt19937& random) {
 }  // namespace
 
 std::string makeTempDir(const std::string& base) {
-    const std::filesystem::path parent =
-        base.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(base);
-    std::string pattern = (parent / "tolvane-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp " + pattern);
-    return pattern;
+    return makePrivateFolder(base, "tolvane-bench");
 }
 
 void writeRecordings(const std::string& dir, int count) {
@@ -79,45 +69,20 @@ std::string buildPath(const std::string& relative) {
 
 pid_t startProcess(const std::vector<std::string>& arguments, const std::string& cwd,
                    const std::vector<std::string>& environment, const std::string& outputPath) {
-    std::vector<std::string> entries(
-        environ, environ + [] {
-            std::size_t n = 0;
-            while (environ[n] != nullptr) ++n;
-            return n;
-        }());
-    for (const std::string& entry : environment) {
-        const std::string name = entry.substr(0, entry.find('=') + 1);
-        std::erase_if(entries, [&](const std::string& old) { return old.starts_with(name); });
-        entries.push_back(entry);
-    }
-    std::vector<char*> envp;
-    for (std::string& entry : entries) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    const pid_t child = fork();
-    if (child < 0) throw std::runtime_error("fork");
-    if (child == 0) {
-        const int in = ::open("/dev/null", O_RDONLY);
-        const int out = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0) _exit(126);
-        if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    return child;
+    ChildSetup setup;
+    setup.outputPath = outputPath;
+    setup.workingDirectory = cwd;
+    setup.environment = environment;
+    return startChild(arguments, setup);
 }
 
 Finished waitProcess(pid_t child) {
-    int status = 0;
-    rusage usage{};
-    while (wait4(child, &status, 0, &usage) < 0) {
-        if (errno != EINTR) return {};
+    try {
+        const ChildExit exit = waitChild(child);
+        return {exit.signalled ? -1 : exit.number, exit.peakKiB};
+    } catch (const ChildProcessError&) {
+        return {};
     }
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
 }
 
 TimedRun runTimed(const std::vector<std::string>& arguments,

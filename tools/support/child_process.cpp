@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,6 +69,8 @@ public:
         }
         if (setup.errorsWithOutput)
             posix_spawn_file_actions_adddup2(&m_actions, STDOUT_FILENO, STDERR_FILENO);
+        if (!setup.workingDirectory.empty())
+            posix_spawn_file_actions_addchdir_np(&m_actions, setup.workingDirectory.c_str());
     }
     ~SpawnActions() { posix_spawn_file_actions_destroy(&m_actions); }
     SpawnActions(const SpawnActions&) = delete;
@@ -109,15 +112,41 @@ std::vector<char*> argumentPointers(const std::vector<std::string>& arguments) {
     return pointers;
 }
 
+// Our environment with the setup's entries put in, as owned texts.
+std::vector<std::string> childEnvironment(const std::vector<std::string>& changes) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);
+    for (const std::string& change : changes) {
+        const std::string name = change.substr(0, change.find('=') + 1);
+        std::erase_if(entries, [&name](const std::string& old) { return old.starts_with(name); });
+        entries.push_back(change);
+    }
+    return entries;
+}
+
+std::vector<char*> entryPointers(std::vector<std::string>& entries) {
+    std::vector<char*> pointers;
+    for (std::string& entry : entries) pointers.push_back(entry.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 pid_t spawn(const std::vector<std::string>& arguments, const ChildSetup& setup, int pipeWriteEnd) {
     using Kind = ChildProcessError::Kind;
     if (arguments.empty()) throw ChildProcessError(Kind::NotStarted, "no program to start");
     const SpawnActions actions(setup, pipeWriteEnd);
     const SpawnAttributes attributes(setup.priority);
     std::vector<char*> pointers = argumentPointers(arguments);
+    std::vector<std::string> environment;
+    std::vector<char*> environmentPointers;
+    if (!setup.environment.empty()) {
+        environment = childEnvironment(setup.environment);
+        environmentPointers = entryPointers(environment);
+    }
+    char* const* envp = setup.environment.empty() ? environ : environmentPointers.data();
     pid_t child = 0;
-    const int error = posix_spawnp(&child, pointers[0], actions.get(), attributes.get(),
-                                   pointers.data(), environ);
+    const int error =
+        posix_spawnp(&child, pointers[0], actions.get(), attributes.get(), pointers.data(), envp);
     if (error == ENOENT)
         throw ChildProcessError(Kind::NotStarted, arguments[0] + " was not found on PATH");
     if (error != 0)
@@ -137,15 +166,23 @@ void drain(int readEnd, const OutputSink& sink) {
     }
 }
 
-ChildExit waitFor(pid_t child) {
+}  // namespace
+
+ChildExit waitChild(int pid) {
     int status = 0;
-    while (waitpid(child, &status, 0) < 0)
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0)
         if (errno != EINTR) throwSystemError("waitpid");
-    if (WIFSIGNALED(status)) return {true, WTERMSIG(status)};
-    return {false, WEXITSTATUS(status)};
+    if (WIFSIGNALED(status)) return {true, WTERMSIG(status), usage.ru_maxrss};
+    return {false, WEXITSTATUS(status), usage.ru_maxrss};
 }
 
-}  // namespace
+int startChild(const std::vector<std::string>& arguments, const ChildSetup& setup) {
+    if (setup.output) throw std::logic_error("startChild cannot pipe the output");
+    const pid_t child = spawn(arguments, setup, -1);
+    if (setup.started) setup.started(child);
+    return child;
+}
 
 ChildExit runChild(const std::vector<std::string>& arguments, const ChildSetup& setup) {
     OutputPipe pipe(static_cast<bool>(setup.output));
@@ -153,7 +190,7 @@ ChildExit runChild(const std::vector<std::string>& arguments, const ChildSetup& 
     if (setup.started) setup.started(child);
     pipe.writeEnd.reset();
     if (setup.output) drain(pipe.readEnd.get(), setup.output);
-    return waitFor(child);
+    return waitChild(child);
 }
 
 int runProgram(const std::vector<std::string>& arguments, const std::string& outputPath) {

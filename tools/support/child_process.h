@@ -27,6 +27,10 @@ struct ChildSetup {
     // Standard error goes where standard output goes; otherwise it is ours.
     bool errorsWithOutput = false;
     ChildPriority priority = ChildPriority::Normal;
+    // The child's current directory; empty: ours. An outputPath is opened before the change.
+    std::string workingDirectory;
+    // "NAME=value" entries that replace or add to our environment for the child.
+    std::vector<std::string> environment;
     // Called with the child's process id as soon as it runs, before any output is read.
     std::function<void(int pid)> started;
 };
@@ -35,6 +39,7 @@ struct ChildSetup {
 struct ChildExit {
     bool signalled = false;
     int number = 0;
+    long peakKiB = 0;  // the most memory it held (ru_maxrss)
 
     // The code a shell reports: the exit code, or 128 + the signal.
     [[nodiscard]] int shellCode() const { return signalled ? 128 + number : number; }
@@ -56,6 +61,14 @@ private:
 // Starts arguments[0], looked up on PATH when it has no '/', with every argument as one argument
 // and no shell, and waits for it. Throws ChildProcessError.
 ChildExit runChild(const std::vector<std::string>& arguments, const ChildSetup& setup = {});
+
+// Starts a child as runChild does and returns its process id at once, for a caller that works
+// beside it; setup.output must be unset, since nothing would read the pipe. Throws
+// ChildProcessError, and std::logic_error when setup.output is set.
+[[nodiscard]] int startChild(const std::vector<std::string>& arguments, const ChildSetup& setup);
+
+// Waits for a child that startChild started. Throws ChildProcessError (System).
+ChildExit waitChild(int pid);
 
 // Runs arguments[0] like runChild with its standard output into outputPath. Returns its exit
 // code, or -1 when it did not start or was killed.

@@ -12,17 +12,20 @@
 
 namespace tolvane {
 
-TempFolder::TempFolder(const std::string& prefix) {
+std::string makePrivateFolder(const std::string& parent, const std::string& prefix) {
     const char* base = std::getenv("TMPDIR");
-    const std::string pattern =
-        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/" + prefix + "-XXXXXX";
+    const std::string directory =
+        !parent.empty() ? parent : (base != nullptr && *base != '\0' ? base : "/tmp");
+    const std::string pattern = directory + "/" + prefix + "-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (mkdtemp(name.data()) == nullptr)
         throw std::runtime_error("cannot make a temporary folder from " + pattern + ": " +
                                  std::strerror(errno));
-    m_path = name.data();
+    return name.data();
 }
+
+TempFolder::TempFolder(const std::string& prefix) : m_path(makePrivateFolder({}, prefix)) {}
 
 TempFolder::~TempFolder() {
     std::error_code ignored;

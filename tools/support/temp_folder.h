@@ -7,11 +7,14 @@
 
 namespace tolvane {
 
-// A fresh private folder (mode 0700) named prefix-XXXXXX under $TMPDIR, or /tmp when that is
-// unset or empty, removed with everything in it when destroyed.
+// Makes a fresh private folder (mode 0700) parent/prefix-XXXXXX and returns its path; an empty
+// parent means $TMPDIR, or /tmp when that is unset or empty. Throws std::runtime_error naming
+// the folder it tried to make and the reason.
+[[nodiscard]] std::string makePrivateFolder(const std::string& parent, const std::string& prefix);
+
+// A makePrivateFolder under $TMPDIR or /tmp, removed with everything in it when destroyed.
 class TempFolder {
 public:
-    // Throws std::runtime_error naming the folder it tried to make and the reason.
     explicit TempFolder(const std::string& prefix);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,24 @@ TEST(ChildProcessTest, OutputGoesToTheSinkTheFileOrTheCapture) {
 
     EXPECT_EQ(runCapturing(shell("echo out; echo err >&2; echo again")).output,
               "out\nerr\nagain\n");
+}
+
+TEST(ChildProcessTest, AStartedChildRunsWhereAndWithWhatItIsGiven) {
+    const test::TempDir dir;
+    ChildSetup setup;
+    setup.outputPath = dir.file("out.txt");
+    setup.workingDirectory = dir.makeFolder("work");
+    setup.environment = {"TOLVANE_CHILD_TEST=given", "HOME=/elsewhere"};
+    const int pid = startChild(shell("pwd; echo \"$TOLVANE_CHILD_TEST $HOME\""), setup);
+    const ChildExit exit = waitChild(pid);
+    EXPECT_EQ(exit.shellCode(), 0);
+    EXPECT_GT(exit.peakKiB, 0);
+    EXPECT_EQ(PosixFileSystem().readWholeFile(dir.file("out.txt")),
+              dir.file("work") + "\ngiven /elsewhere\n");
+
+    ChildSetup piped;
+    piped.output = [](std::string_view) {};
+    EXPECT_THROW(static_cast<void>(startChild(shell("exit 0"), piped)), std::logic_error);
 }
 
 TEST(ChildProcessTest, AProgramThatCannotStartIsToldApart) {
