@@ -312,8 +312,8 @@ void TEncOptionDlg::Button1Click() {
             "Windows Media Video (*.wmv)|*.WMV|SmartVision Index File (*.svi)|*.SVI"));
         m_fileDialog->setFileName(QStringLiteral("Windows Media Video"));
         if (!ExDir->text().isEmpty()) m_fileDialog->setInitialDir(ExDir->text());
-        // Confirmed or not, the directory of the dialog's file name is taken.
-        (void)m_fileDialog->execute(this);
+        // A cancel keeps what the field holds.
+        if (!m_fileDialog->execute(this)) return;
         ExDir->setText(toQt(directoryPart(fromQt(m_fileDialog->fileName()))));
     });
 }

@@ -177,8 +177,8 @@ private slots:
         auto* button = control<QPushButton>(dialog, "Button1");
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(dialog.exDir(), std::string("/video/"));
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(dialog.exDir(), std::string());
+        QTest::mouseClick(button, Qt::LeftButton);  // cancelled: the field keeps its text
+        QCOMPARE(dialog.exDir(), std::string("/video/"));
         QCOMPARE(files->seenFilters.front(),
                  QStringLiteral(
                      "Windows Media Video (*.wmv)|*.WMV|SmartVision Index File (*.svi)|*.SVI"));
