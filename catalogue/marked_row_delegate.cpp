@@ -3,9 +3,11 @@
 
 #include "catalogue/marked_row_delegate.h"
 
+#include <QLineEdit>
 #include <QPainter>
 
 #include "catalogue/recording_grid_model.h"
+#include "ui_support/single_line.h"
 
 namespace tolvane {
 
@@ -37,6 +39,7 @@ QWidget* MarkedRowDelegate::createEditor(QWidget* parent, const QStyleOptionView
                                          const QModelIndex& index) const {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (editor) editor->installEventFilter(m_keyFilter);
+    if (auto* field = qobject_cast<QLineEdit*>(editor)) keepSingleLine(field);
     return editor;
 }
 

@@ -26,6 +26,7 @@
 #include "ui_support/japanese_fonts.h"
 #include "ui_support/open_file_dialog.h"
 #include "ui_support/qt_text.h"
+#include "ui_support/single_line.h"
 
 namespace tolvane {
 
@@ -65,6 +66,7 @@ QLineEdit* TEncOptionDlg::addLineEdit(const char* name, int left, int top, int w
     auto* field = new QLineEdit(this);
     field->setObjectName(QLatin1String(name));
     field->setGeometry(left, top, width, kFieldHeight);
+    keepSingleLine(field);
     return field;
 }
 
@@ -111,6 +113,7 @@ void TEncOptionDlg::createControls() {
     EncOption->setObjectName(QStringLiteral("EncOption"));
     EncOption->setEditable(true);
     EncOption->setInsertPolicy(QComboBox::NoInsert);
+    EncOption->setValidator(new SingleLineValidator(EncOption));
     EncOption->setGeometry(120, 32, 145, kFieldHeight);
     OptionText = addLineEdit("OptionText", 80, 176, 457);
     // The options the encoder takes beyond the dialog's own are typed here, so the field names
@@ -130,6 +133,7 @@ void TEncOptionDlg::createControls() {
     EncMode->setObjectName(QStringLiteral("EncMode"));
     EncMode->setEditable(true);
     EncMode->setInsertPolicy(QComboBox::NoInsert);
+    EncMode->setValidator(new SingleLineValidator(EncMode));
     EncMode->setGeometry(104, 72, 185, kFieldHeight);
     Bitrate = addLineEdit("Bitrate", 368, 72, 105);
     Quality = addLineEdit("Quality", 520, 72, 33);

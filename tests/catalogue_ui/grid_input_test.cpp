@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -35,6 +36,7 @@ private slots:
     void rightPressOnADataRow();
     void doubleClickLeavesTheMark();
     void keysWhileEditing();
+    void pastedLineBreaksAreDropped();
     void markedRowPainting();
 
 private:
@@ -188,6 +190,19 @@ void GridInputTest::keysWhileEditing() {
     QTest::keyClick(editor, Qt::Key_F5);
     QCOMPARE(grid().rowCount(), kRows + 2);
     QCOMPARE(grid().cell(0, 2), std::string());
+}
+
+void GridInputTest::pastedLineBreaksAreDropped() {
+    view().setCurrentIndex(indexOf(2, 9));
+    view().edit(indexOf(2, 9));
+    auto* editor = view().viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("two\r\nlines\n"));
+    editor->paste();
+    QCOMPARE(editor->text(), QStringLiteral("twolines"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(grid().cell(9, 2), std::string("twolines"));  // committed once Return is handled
 }
 
 void GridInputTest::markedRowPainting() {

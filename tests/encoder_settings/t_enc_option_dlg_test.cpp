@@ -4,6 +4,7 @@
 #include "encoder_settings/t_enc_option_dlg.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -201,6 +202,31 @@ private slots:
             QTest::keyClick(control<QLineEdit>(dialog, "Bitrate"), Qt::Key(key));
         });
         QCOMPARE(dialog.exec(), result);
+    }
+
+    void pastedLineBreaksAreDroppedFromEveryField() {
+        TEncOptionDlg dialog(m_boxes);
+        QList<QLineEdit*> fields = dialog.findChildren<QLineEdit*>();
+        QVERIFY(fields.size() >= 12);  // the dialog's fields and the preset box's
+        for (QLineEdit* field : fields) {
+            if (field->isReadOnly()) continue;
+            field->setEnabled(true);
+            field->clear();
+            QGuiApplication::clipboard()->setText(QStringLiteral("1\r\n2\n"));
+            field->paste();
+            const QString text = field->text();
+            QVERIFY(!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')));
+            // The quality check keeps its own accepted text.
+            if (field->objectName() != QStringLiteral("Quality")) {
+                QCOMPARE(text, QStringLiteral("12"));
+            }
+        }
+        test::TempDir dir;
+        const std::string path = dir.file("pelmoDlg.env");
+        control<QComboBox>(dialog, "EncOption")->setEditText(QStringLiteral("a\nb"));
+        QTest::mouseClick(control<QPushButton>(dialog, "OptionSave"), Qt::LeftButton);
+        dialog.SaveDialogSettings(path);
+        QCOMPARE(control<QComboBox>(dialog, "EncOption")->itemText(0), QStringLiteral("ab"));
     }
 
     void aCutPresetCountIsSaidInOneBox() {
