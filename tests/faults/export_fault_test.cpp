@@ -18,8 +18,9 @@
 #include "platform/errors.h"
 #include "platform/text_collator.h"
 #include "tests/faults/file_size_limit.h"
-#include "tests/faults/read_only_directory.h"
+#include "tests/support/export_test_services.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/folder_permissions.h"
 #include "tests/support/grid_rows.h"
 #include "tests/support/scripted_export_windows.h"
 #include "tests/support/temp_dir.h"
@@ -42,7 +43,7 @@ std::string patterned(std::size_t size, char seed) {
 }
 
 // One recording of four blocks in two segments, its index file beside it, and an empty target.
-class ExportFaultFixture {
+class ExportFaultFixture : public test::ExportTestServices {
 protected:
     ExportFaultFixture() {
         m_dir.write("rec/N.svi", patterned(1000, 'i'));
@@ -92,11 +93,6 @@ protected:
     }
 
     test::TempDir m_dir;
-    test::FaultyFileSystem m_files;
-    PosixDirectorySearch m_search;
-    std::unique_ptr<TextCollator> m_collator = makeLocaleCollator(LetterCase::Ignored);
-    ExportServices m_services{m_search, m_files, *m_collator};
-    test::ScriptedExportWindows m_windows;
     std::string m_lastExportDir = "/last/";
     std::vector<std::string> m_segments;
     test::TreeSnapshot m_recordingBefore;
@@ -174,7 +170,7 @@ TEST_F(RealExportFaultTest, ReadOnlyTargetDirectoryIsRefusedByTheSystem) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
     std::optional<IoError> error;
     {
-        const test::ReadOnlyDirectory readOnly(m_dir.file("out"));
+        const test::FolderPermissions readOnly(m_dir.file("out"), 0555);
         error = runCatching();
     }
     expectCleanFailure(error, exportPath(), EACCES, false);

@@ -15,8 +15,8 @@
 #include "platform/errors.h"
 #include "platform/file_system.h"
 #include "tests/faults/file_size_limit.h"
-#include "tests/faults/read_only_directory.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/folder_permissions.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tree_snapshot.h"
 
@@ -63,7 +63,7 @@ const WriteFault kWriteFaults[] = {
      EACCES, false},
     {"ReadOnlyDirectory", [](test::FaultyFileSystem&) {},
      [](const std::string& directory, const std::function<void()>& save) {
-         const test::ReadOnlyDirectory readOnly(directory);
+         const test::FolderPermissions readOnly(directory, 0555);
          save();
      },
      EACCES, true},

@@ -18,6 +18,7 @@
 #include "platform/directory_search.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
+#include "tests/support/folder_permissions.h"
 #include "tests/support/grid_rows.h"
 #include "tests/support/scripted_deletion_windows.h"
 #include "tests/support/temp_dir.h"
@@ -47,20 +48,6 @@ public:
 private:
     std::string m_locked;
     PosixDirectorySearch m_real;
-};
-
-// Takes every permission from a folder while it lives; root is not stopped by it.
-class UnreadableFolder {
-public:
-    explicit UnreadableFolder(std::string path) : m_path(std::move(path)) {
-        ::chmod(m_path.c_str(), 0);
-    }
-    ~UnreadableFolder() { ::chmod(m_path.c_str(), 0755); }
-    UnreadableFolder(const UnreadableFolder&) = delete;
-    UnreadableFolder& operator=(const UnreadableFolder&) = delete;
-
-private:
-    std::string m_path;
 };
 
 enum class Lock { None, SearchDouble, Permissions };
@@ -118,8 +105,8 @@ protected:
                                             ? static_cast<const DirectorySearch&>(lockedSearch)
                                             : realSearch;
         const PosixFileSystem files;
-        std::optional<UnreadableFolder> unreadable;
-        if (GetParam().lock == Lock::Permissions) unreadable.emplace(locked);
+        std::optional<test::FolderPermissions> unreadable;
+        if (GetParam().lock == Lock::Permissions) unreadable.emplace(locked, 0);
         Delete(m_grid, "", search, files, m_windows);
     }
 

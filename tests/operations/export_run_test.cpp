@@ -10,6 +10,7 @@
 #include "platform/directory_search.h"
 #include "platform/errors.h"
 #include "platform/text_collator.h"
+#include "tests/support/export_test_services.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/grid_rows.h"
 #include "tests/support/scripted_export_windows.h"
@@ -20,7 +21,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class ExportRunTest : public ::testing::Test {
+class ExportRunTest : public test::ExportTestServices, public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir.write("rec/N/N.m2p", "data");
@@ -35,11 +36,6 @@ protected:
     }
 
     test::TempDir m_dir;
-    test::FaultyFileSystem m_files;
-    PosixDirectorySearch m_search;
-    std::unique_ptr<TextCollator> m_collator = makeLocaleCollator(LetterCase::Ignored);
-    ExportServices m_services{m_search, m_files, *m_collator};
-    test::ScriptedExportWindows m_windows;
     std::string m_lastExportDir = "/last/";
 };
 

@@ -13,6 +13,7 @@
 #include "platform/directory_search.h"
 #include "platform/errors.h"
 #include "platform/text_collator.h"
+#include "tests/support/export_test_services.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/grid_rows.h"
 #include "tests/support/scripted_export_windows.h"
@@ -29,7 +30,7 @@ using ::testing::HasSubstr;
 
 constexpr std::size_t kMiB = 1048576;
 
-class RecordingExportTest : public ::testing::Test {
+class RecordingExportTest : public test::ExportTestServices, public ::testing::Test {
 protected:
     // Writes the segment name of recording folder "rec/<folder>" and returns its path.
     std::string segment(const std::string& folder, const std::string& name,
@@ -53,11 +54,6 @@ protected:
     }
 
     test::TempDir m_dir;
-    test::FaultyFileSystem m_files;
-    PosixDirectorySearch m_search;
-    std::unique_ptr<TextCollator> m_collator = makeLocaleCollator(LetterCase::Ignored);
-    ExportServices m_services{m_search, m_files, *m_collator};
-    ScriptedExportWindows m_windows;
 
     void SetUp() override { m_dir.makeFolder("out"); }
 };
