@@ -20,6 +20,7 @@
 #include "platform/path_text.h"
 #include "tests/support/folder_permissions.h"
 #include "tests/support/grid_rows.h"
+#include "tests/support/private_mounts.h"
 #include "tests/support/scripted_deletion_windows.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tree_snapshot.h"
@@ -151,6 +152,40 @@ INSTANTIATE_TEST_SUITE_P(Locks, DeletionContainmentTest,
                                            LockCase{"SearchCannotReadFolder", Lock::SearchDouble},
                                            LockCase{"FolderWithoutPermissions", Lock::Permissions}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Another file system mounted inside a marked recording, and a folder from outside bound into
+// it: the walk enters neither, the recording keeps its index file and mark "x", and nothing
+// outside the recording, nor on the mounted disk, changes. Runs in a mount namespace of its own.
+TEST(DeletionContainmentMountTest, NothingOnAMountedDiskOrABoundFolderChanges) {
+    test::TempDir dir;
+    dir.write("outside/file.m2p", "outside file");
+    dir.write("outside/tree/inner.m2p", "inside an outside folder");
+    for (const std::string_view folder : {kLinked, kKept}) {
+        dir.write(std::string(folder) + ".svi", "index");
+        dir.write(std::string(folder) + "/" + fileNamePart(folder) + ".m2p", "segment");
+    }
+    const std::string recording(kLinked);
+    const std::string disk = dir.makeFolder(recording + "/disk");
+    const std::string bound = dir.makeFolder(recording + "/sub/bound");
+    const auto outcome = test::runInChild(true, [&] {
+        test::mountTmpfs(disk);
+        dir.write(recording + "/disk/other.m2p", "on another disk");
+        test::bindMount(dir.file("outside"), bound);
+        const test::TreeSnapshot before = test::snapshotTree(dir.path());
+        RecordingGrid grid =
+            test::gridWithRows({{"*", "", "", dir.file(recording + ".svi"), ""},
+                                {"", "", "", dir.file(std::string(kKept) + ".svi"), ""}});
+        test::ScriptedDeletionWindows windows;
+        Delete(grid, "", PosixDirectorySearch(), PosixFileSystem(), windows);
+        std::string changes;
+        if (test::snapshotTree(dir.path()) != before) changes += "the tree changed; ";
+        if (grid.cell(0, 1) != "x") changes += "mark '" + grid.cell(0, 1) + "'; ";
+        return changes;
+    });
+    if (outcome.state == test::ChildOutcome::State::Skipped) GTEST_SKIP() << outcome.text;
+    ASSERT_EQ(outcome.state, test::ChildOutcome::State::Done) << outcome.text;
+    EXPECT_EQ(outcome.text, "");
+}
 
 }  // namespace
 }  // namespace tolvane
