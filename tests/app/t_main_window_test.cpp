@@ -23,7 +23,10 @@ namespace tolvane::test {
 
 namespace {
 
-std::vector<std::string> designedSettingsLines() {
+// The first 17 lines a window started without a settings file writes: no index or export
+// folder, its starting left, top, width and height, and the starting widths of
+// column::Channel to column::DataPath.
+std::vector<std::string> startingSettingsLines() {
     return {"",   "",   "192", "107", "319", "765", "40",  "48", "125",
             "87", "64", "64",  "64",  "72",  "169", "131", "127"};
 }
@@ -127,7 +130,7 @@ void TMainWindowTest::firstStartWithoutFiles() {
     window->close();
     const auto lines = WindowFixture::fileLines(m_fixture->dir.file("pelmo.env"));
     QCOMPARE(lines.size(), std::size_t{18});
-    QCOMPARE(firstLines(lines, 17), designedSettingsLines());
+    QCOMPARE(firstLines(lines, 17), startingSettingsLines());
 }
 
 void TMainWindowTest::firstStartListsTheCurrentDirectory() {
