@@ -43,9 +43,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TOLVANE_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "Lists the index files (.svi) that a PC TV recorder leaves in a directory as\n\
 a sortable table with a Japanese interface, and exports, deletes or encodes\n\
-the marked recordings. Encoding to Windows Media Video, H.264 or HEVC, or a\n\
-lossless copy, goes through the bundled cscript.exe stand-in, which runs\n\
-ffmpeg.")
+the marked recordings. The bundled cscript.exe stand-in encodes with ffmpeg\n\
+to Windows Media Video, H.264 or HEVC, or copies the stream losslessly.")
 # dpkg-shlibdeps finds Qt 6 and ICU from the linked libraries; the rest is run or loaded by name:
 # ffmpeg by the encoder stand-in, xdg-open for F12, Qt's Japanese texts. The program starts and
 # works without the Japanese fonts, falling back to whatever the desktop has.
