@@ -8,7 +8,7 @@
 # installed is left out and the test reports itself skipped (77).
 set -euo pipefail
 
-BUILD_DIR="$1"
+BUILD_DIR="$(cd "$1" && pwd)"
 BUILD_TYPE="$2"
 WORK="$BUILD_DIR/package-check"
 ROOT="$WORK/root"
@@ -63,9 +63,9 @@ for program in "$ROOT"/usr/bin/*; do
     fi
     help_text="$(cd "$WORK" && HOME="$WORK" XDG_CONFIG_HOME="$WORK" QT_QPA_PLATFORM=offscreen \
         timeout 5 "$program" --help 2>/dev/null)" || continue
-    # Options are read from the usage line and from indented lines that start with one; a
+    # Options are read from the usage line and the indented lines after it; a
     # program without --help treats it as an argument and may print it back in other words.
-    for option in $(grep -iE '^usage|^[[:space:]]+-' <<<"$help_text" |
+    for option in $(grep -iE '^usage|^[[:space:]]' <<<"$help_text" |
         grep -oE -- '--[a-z][a-z-]*' | sort -u); do
         zcat "$page" | sed 's/\\-/-/g' | grep -qF -- "$option" ||
             fail "$name --help prints $option, its manual page does not"
