@@ -9,7 +9,7 @@
 
 #include "app/t_main_window.h"
 #include "operations/t_export_dlg.h"
-#include "ui_support/open_file_dialog.h"
+#include "ui_support/folder_chooser.h"
 #include "ui_support/qt_text.h"
 
 namespace tolvane {
@@ -52,7 +52,7 @@ std::string MainWindowExport::caption() const {
 }
 
 void MainWindowExport::setPickerInitialDir(const std::string& directory) {
-    m_window.openDialog().setInitialDir(toQt(directory));
+    m_window.folderChooser().setInitialDir(toQt(directory));
 }
 
 std::string MainWindowExport::pickDirectory() {

@@ -20,7 +20,7 @@ MainWindowServices RealMainWindowServices::services() {
     services.files = &m_files;
     services.collator = m_collator.get();
     services.segmentCollator = m_segmentCollator.get();
-    services.openDialog = &m_openDialog;
+    services.folderChooser = &m_folderChooser;
     services.boxes = &m_boxes;
     services.openWithDesktop = [](const std::string& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(toQt(path)));

@@ -11,8 +11,8 @@
 #include "platform/directory_search.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
+#include "ui_support/folder_chooser.h"
 #include "ui_support/message_boxes.h"
-#include "ui_support/open_file_dialog.h"
 
 namespace tolvane {
 
@@ -24,7 +24,7 @@ struct MainWindowServices {
     const TextCollator* collator = nullptr;
     // Ignoring letter case, for ordering a recording's segment files.
     const TextCollator* segmentCollator = nullptr;
-    OpenFileDialog* openDialog = nullptr;
+    FolderChooser* folderChooser = nullptr;
     // The error box and the confirmations of the main window and its dialogs.
     MessageBoxes* boxes = nullptr;
     // Opens a file with the desktop's default application; the outcome is not reported.
@@ -33,7 +33,7 @@ struct MainWindowServices {
     ProcessRunner* runner = nullptr;
 };
 
-// The real services: the disk, the locale's collation, Qt's open-file dialog and message boxes,
+// The real services: the disk, the locale's collation, Qt's folder chooser and message boxes,
 // the desktop's opener and the encoder process with its console. The main window of the
 // program owns them.
 class RealMainWindowServices {
@@ -50,7 +50,7 @@ private:
     PosixFileSystem m_files;
     std::unique_ptr<TextCollator> m_collator;
     std::unique_ptr<TextCollator> m_segmentCollator;
-    QtOpenFileDialog m_openDialog;
+    QtFolderChooser m_folderChooser;
     QtMessageBoxes m_boxes;
     QtProcessRunner m_runner;
 };

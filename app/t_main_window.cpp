@@ -27,10 +27,9 @@
 #include "operations/recording_export.h"
 #include "operations/t_export_dlg.h"
 #include "platform/file_system.h"
-#include "platform/path_text.h"
+#include "ui_support/folder_chooser.h"
 #include "ui_support/guarded_handler.h"
 #include "ui_support/japanese_fonts.h"
-#include "ui_support/open_file_dialog.h"
 #include "ui_support/qt_text.h"
 
 namespace tolvane {
@@ -42,9 +41,6 @@ constexpr QSize kDesignedOuterSize(765, 319);
 constexpr QSize kButtonSize(75, 22);
 constexpr int kToolBarHeight = 25;
 constexpr int kStatusBarHeight = 19;
-
-const QString kPickFilter = QStringLiteral("SmartVision Index File (*.svi)|*.SVI");
-const QString kPickFileName = QStringLiteral("SmartVision Index File");
 
 QAction* makeAction(QObject* list, const char* name, const QString& caption) {
     auto* action = new QAction(caption, list);
@@ -250,15 +246,12 @@ void TMainWindow::repaintGrid() {
 }
 
 void TMainWindow::PickDirectory() {
-    OpenFileDialog& dialog = openDialog();
-    dialog.setFilter(kPickFilter);
-    dialog.setFileName(kPickFileName);
-    m_state.PickedDir = dialog.execute(this) ? directoryPart(fromQt(dialog.fileName())) : "";
+    m_state.PickedDir = fromQt(folderChooser().execute(this));
     setStatusText(m_state.PickedDir);
 }
 
 void TMainWindow::setPickerInitialDir(const std::string& dir) {
-    openDialog().setInitialDir(toQt(dir));
+    folderChooser().setInitialDir(toQt(dir));
 }
 
 void TMainWindow::ActionDirOpenExecute() {

@@ -24,7 +24,7 @@ class QToolBar;
 namespace tolvane {
 
 class MessageBoxes;
-class OpenFileDialog;
+class FolderChooser;
 class RecordingGridModel;
 class RecordingGridView;
 class TEncOptionDlg;
@@ -49,14 +49,14 @@ public:
     [[nodiscard]] RecordingGrid& grid() { return m_grid; }
     [[nodiscard]] const MainWindowServices& services() const { return m_services; }
     [[nodiscard]] CatalogueServices catalogueServices() const;
-    [[nodiscard]] OpenFileDialog& openDialog() { return *m_services.openDialog; }
+    [[nodiscard]] FolderChooser& folderChooser() { return *m_services.folderChooser; }
     [[nodiscard]] MessageBoxes& messageBoxes() { return *m_services.boxes; }
 
     [[nodiscard]] QString statusText() const;
     void setStatusText(const std::string& text) override;
     void showError(const std::string& message) override;
 
-    // Asks for a directory through the open-file dialog; the answer is left in PickedDir.
+    // Asks for a directory through the folder chooser; the answer is left in PickedDir.
     void PickDirectory() override;
     void setPickerInitialDir(const std::string& dir) override;
     void LoadMainSettings() override;

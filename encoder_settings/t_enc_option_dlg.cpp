@@ -21,10 +21,9 @@
 #include "encoder_settings/other_options_hint.h"
 #include "encoder_settings/quality_check.h"
 #include "platform/file_system.h"
-#include "platform/path_text.h"
+#include "ui_support/folder_chooser.h"
 #include "ui_support/guarded_handler.h"
 #include "ui_support/japanese_fonts.h"
-#include "ui_support/open_file_dialog.h"
 #include "ui_support/qt_text.h"
 #include "ui_support/single_line.h"
 
@@ -51,7 +50,7 @@ void setTextFromCode(QLineEdit* field, const std::string& text) {
 TEncOptionDlg::TEncOptionDlg(MessageBoxes& boxes, QWidget* parent)
     : QDialog(parent),
       m_boxes(boxes),
-      m_fileDialog(std::make_unique<QtOpenFileDialog>()),
+      m_folderChooser(std::make_unique<QtFolderChooser>()),
       m_fileSystem(std::make_unique<PosixFileSystem>()) {
     createControls();
     placeControls();
@@ -312,13 +311,10 @@ void TEncOptionDlg::setQualityText(const std::string& text) {
 
 void TEncOptionDlg::Button1Click() {
     guarded(m_boxes, this, [this] {
-        m_fileDialog->setFilter(QStringLiteral(
-            "Windows Media Video (*.wmv)|*.WMV|SmartVision Index File (*.svi)|*.SVI"));
-        m_fileDialog->setFileName(QStringLiteral("Windows Media Video"));
-        if (!ExDir->text().isEmpty()) m_fileDialog->setInitialDir(ExDir->text());
+        if (!ExDir->text().isEmpty()) m_folderChooser->setInitialDir(ExDir->text());
         // A cancel keeps what the field holds.
-        if (!m_fileDialog->execute(this)) return;
-        ExDir->setText(toQt(directoryPart(fromQt(m_fileDialog->fileName()))));
+        const QString chosen = m_folderChooser->execute(this);
+        if (!chosen.isEmpty()) ExDir->setText(chosen);
     });
 }
 
@@ -414,8 +410,8 @@ std::string TEncOptionDlg::optionString() const {
     return fromQt(Options->text());
 }
 
-void TEncOptionDlg::setFileDialog(std::unique_ptr<OpenFileDialog> dialog) {
-    m_fileDialog = std::move(dialog);
+void TEncOptionDlg::setFolderChooser(std::unique_ptr<FolderChooser> chooser) {
+    m_folderChooser = std::move(chooser);
 }
 
 void TEncOptionDlg::setFileSystem(std::unique_ptr<FileSystem> fileSystem) {

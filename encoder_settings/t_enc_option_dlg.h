@@ -22,7 +22,7 @@ namespace tolvane {
 
 class FileSystem;
 class MessageBoxes;
-class OpenFileDialog;
+class FolderChooser;
 struct DialogSettings;
 
 // The encoder settings dialog: output directory, encoding values, their option string and the
@@ -45,8 +45,8 @@ public:
     [[nodiscard]] std::string exDir() const;
     [[nodiscard]] std::string optionString() const;
 
-    // Replaces the browse dialog (tests hand in a scripted one).
-    void setFileDialog(std::unique_ptr<OpenFileDialog> dialog);
+    // Replaces the folder chooser of 開く (tests hand in a scripted one).
+    void setFolderChooser(std::unique_ptr<FolderChooser> chooser);
 
     // Replaces the file system the settings file is read and written through.
     void setFileSystem(std::unique_ptr<FileSystem> fileSystem);
@@ -122,7 +122,7 @@ private:
     PresetChoice m_presetChoice;
     bool m_shownBefore = false;
     MessageBoxes& m_boxes;
-    std::unique_ptr<OpenFileDialog> m_fileDialog;
+    std::unique_ptr<FolderChooser> m_folderChooser;
     std::unique_ptr<FileSystem> m_fileSystem;
 };
 

@@ -156,7 +156,7 @@ void MainWindowOperationsTest::makeWindows(ProcessRunner* runner) {
 }
 
 void MainWindowOperationsTest::pick(const std::optional<std::string>& dir) {
-    m_fixture->dialog.answers.push_back(dir ? std::optional(toQt(*dir + "x.svi")) : std::nullopt);
+    m_fixture->dialog.answers.push_back(dir ? std::optional(toQt(*dir)) : std::nullopt);
 }
 
 void MainWindowOperationsTest::markRows(const std::vector<std::string>& marks) {

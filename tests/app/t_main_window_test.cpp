@@ -16,7 +16,6 @@
 #include "catalogue/recording_grid_view.h"
 #include "tests/app/window_fixture.h"
 #include "ui_support/application_title.h"
-#include "ui_support/open_file_dialog.h"
 #include "ui_support/qt_text.h"
 
 namespace tolvane::test {
@@ -63,7 +62,6 @@ private slots:
     void faultySettingsFile();
     void unwritableSettingsOnClose();
     void resizeGivesColumn12TheSpareWidth();
-    void dialogFilters();
     void applicationTitle();
 
 private:
@@ -181,15 +179,12 @@ void TMainWindowTest::fileOpen() {
     m_fixture->addIndexFile("200501010000009", "here");
     auto window = m_fixture->makeWindow();
     window->state().IndexDir = "/earlier/";
-    m_fixture->dialog.answers.push_back(confirm ? std::optional(toQt(picked + "whatever.svi"))
-                                                : std::nullopt);
+    m_fixture->dialog.answers.push_back(confirm ? std::optional(toQt(picked)) : std::nullopt);
 
     window->FileOpen->trigger();
 
     QCOMPARE(m_fixture->dialog.runs.size(), std::size_t{1});
     const auto& run = m_fixture->dialog.runs.front();
-    QCOMPARE(run.filter, QStringLiteral("SmartVision Index File (*.svi)|*.SVI"));
-    QCOMPARE(run.fileName, QStringLiteral("SmartVision Index File"));
     QCOMPARE(run.initialDir, QStringLiteral("/earlier/"));
     QCOMPARE(window->state().PickedDir, confirm ? picked : std::string());
     QCOMPARE(window->state().IndexDir, confirm ? picked : std::string("/earlier/"));
@@ -302,13 +297,6 @@ void TMainWindowTest::resizeGivesColumn12TheSpareWidth() {
     window->resize(window->width() + 100, window->height());
     QCOMPARE(window->grid().columnWidth(12), spare());
     QCOMPARE(window->StringGrid1->columnWidth(12), spare());
-}
-
-void TMainWindowTest::dialogFilters() {
-    QCOMPARE(toQtNameFilters(QStringLiteral("SmartVision Index File (*.svi)|*.SVI")),
-             QStringList{QStringLiteral("SmartVision Index File (*.svi)")});
-    QCOMPARE(toQtNameFilters(QStringLiteral("Video|*.wmv|Index (*.svi)|*.SVI")),
-             (QStringList{QStringLiteral("Video (*.wmv)"), QStringLiteral("Index (*.svi)")}));
 }
 
 void TMainWindowTest::applicationTitle() {

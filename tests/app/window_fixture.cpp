@@ -16,14 +16,14 @@
 
 namespace tolvane::test {
 
-bool ScriptedOpenFileDialog::execute(QWidget*) {
-    runs.push_back({filter(), initialDir(), fileName()});
-    if (answers.empty()) throw std::logic_error("unscripted open-file dialog");
+QString ScriptedFolderChooser::execute(QWidget*) {
+    runs.push_back({initialDir()});
+    if (answers.empty()) throw std::logic_error("unscripted folder chooser");
     const std::optional<QString> answer = answers.front();
     answers.pop_front();
-    if (!answer) return false;
-    setChosenFileName(*answer);
-    return true;
+    if (!answer) return {};
+    setInitialDir(*answer);
+    return *answer;
 }
 
 CurrentDirectory::CurrentDirectory(const std::string& path) {
@@ -57,7 +57,7 @@ MainWindowServices WindowFixture::services() {
     services.files = &files;
     services.collator = collator.get();
     services.segmentCollator = segmentCollator.get();
-    services.openDialog = &dialog;
+    services.folderChooser = &dialog;
     services.boxes = &boxes;
     services.openWithDesktop = [this](const std::string& path) { opened.push_back(path); };
     services.runner = &runner;

@@ -18,8 +18,8 @@
 #include "platform/text_collator.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/temp_dir.h"
+#include "ui_support/folder_chooser.h"
 #include "ui_support/message_boxes.h"
-#include "ui_support/open_file_dialog.h"
 
 namespace tolvane {
 class TMainWindow;
@@ -47,19 +47,17 @@ public:
     }
 };
 
-// An open-file dialog that answers from a script (a path, or nullopt for a cancel) and records
-// the settings it was run with.
-class ScriptedOpenFileDialog final : public OpenFileDialog {
+// A folder chooser that answers from a script (a directory ending in "/", or nullopt for a
+// cancel) and records the directory each run started in.
+class ScriptedFolderChooser final : public FolderChooser {
 public:
     struct Run {
-        QString filter;
         QString initialDir;
-        QString fileName;
     };
     std::deque<std::optional<QString>> answers;
     std::vector<Run> runs;
 
-    bool execute(QWidget* parent) override;
+    QString execute(QWidget* parent) override;
 };
 
 // Makes a directory current for a scope.
@@ -95,7 +93,7 @@ public:
     PosixDirectorySearch search;
     std::unique_ptr<TextCollator> collator = makeLocaleCollator(LetterCase::Sensitive);
     std::unique_ptr<TextCollator> segmentCollator = makeLocaleCollator(LetterCase::Ignored);
-    ScriptedOpenFileDialog dialog;
+    ScriptedFolderChooser dialog;
     ScriptedMessageBoxes boxes;
     // Starts the fake script host that lies beside the test program.
     QtProcessRunner runner;

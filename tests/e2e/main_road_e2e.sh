@@ -63,14 +63,14 @@ click_row() {
     click "$TOLVANE_WINDOW" "$2" "$(list_row_y "$1")"
 }
 
-# pick_directory DIR SHOT: fills the open dialog's file name with a name in DIR and confirms.
+# pick_directory DIR SHOT: types DIR into the folder chooser's directory field and confirms.
 pick_directory() {
     local dialog
-    dialog="$(find_window '^Open')"
-    type_text "$dialog" "$1/pick"
+    dialog="$(find_window '^フォルダーの選択')"
+    type_text "$dialog" "$1"
     screenshot "$dialog" "$2"
     press_keys "$dialog" Return
-    wait_until window_gone '^Open' || fail "the directory picker stayed open"
+    wait_until window_gone '^フォルダーの選択' || fail "the folder chooser stayed open"
 }
 
 settings_line() {

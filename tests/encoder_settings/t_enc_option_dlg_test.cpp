@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "tests/support/temp_dir.h"
+#include "ui_support/folder_chooser.h"
 #include "ui_support/message_boxes.h"
-#include "ui_support/open_file_dialog.h"
 
 namespace tolvane {
 namespace {
@@ -28,22 +28,15 @@ public:
 };
 
 // Answers each run with the next scripted path; an empty one stands for a cancel.
-class ScriptedFileDialog final : public OpenFileDialog {
+class ScriptedFolderChooser final : public FolderChooser {
 public:
-    explicit ScriptedFileDialog(QStringList answers) : m_answers(std::move(answers)) {}
+    explicit ScriptedFolderChooser(QStringList answers) : m_answers(std::move(answers)) {}
 
-    bool execute(QWidget*) override {
-        seenFilters << filter();
-        seenFileNames << fileName();
+    QString execute(QWidget*) override {
         seenInitialDirs << initialDir();
-        const QString answer = m_answers.takeFirst();
-        if (answer.isEmpty()) return false;
-        setChosenFileName(answer);
-        return true;
+        return m_answers.takeFirst();
     }
 
-    QStringList seenFilters;
-    QStringList seenFileNames;
     QStringList seenInitialDirs;
 
 private:
@@ -171,19 +164,15 @@ private slots:
 
     void browsingSetsTheOutputDirectory() {
         TEncOptionDlg dialog(m_boxes);
-        auto scripted = std::make_unique<ScriptedFileDialog>(
-            QStringList{QStringLiteral("/video/a.wmv"), QString()});
-        ScriptedFileDialog* files = scripted.get();
-        dialog.setFileDialog(std::move(scripted));
+        auto scripted = std::make_unique<ScriptedFolderChooser>(
+            QStringList{QStringLiteral("/video/"), QString()});
+        ScriptedFolderChooser* files = scripted.get();
+        dialog.setFolderChooser(std::move(scripted));
         auto* button = control<QPushButton>(dialog, "Button1");
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(dialog.exDir(), std::string("/video/"));
         QTest::mouseClick(button, Qt::LeftButton);  // cancelled: the field keeps its text
         QCOMPARE(dialog.exDir(), std::string("/video/"));
-        QCOMPARE(files->seenFilters.front(),
-                 QStringLiteral(
-                     "Windows Media Video (*.wmv)|*.WMV|SmartVision Index File (*.svi)|*.SVI"));
-        QCOMPARE(files->seenFileNames, QStringList(2, QStringLiteral("Windows Media Video")));
         QCOMPARE(files->seenInitialDirs.back(), QStringLiteral("/video/"));
     }
 
