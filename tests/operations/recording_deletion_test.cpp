@@ -10,8 +10,8 @@
 
 #include "platform/directory_search.h"
 #include "platform/file_system.h"
-#include "tests/support/memory_tree.h"
 #include "tests/support/grid_rows.h"
+#include "tests/support/memory_tree.h"
 #include "tests/support/scripted_deletion_windows.h"
 #include "tests/support/temp_dir.h"
 
