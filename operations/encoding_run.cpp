@@ -4,6 +4,7 @@
 #include "operations/encoding_run.h"
 
 #include <utility>
+#include <vector>
 
 #include "catalogue/marked_rows.h"
 #include "catalogue/recording_columns.h"
@@ -39,17 +40,22 @@ std::string runEncoding(const RecordingGrid& grid, EncodingWindows& windows,
     if (outputDirectory.empty()) return {};
     const std::string options = windows.options();
     RunReport report;
+    bool encoderFound = false;
     forEachMarkedRow(grid, [&](int row) {
         const std::string& exportName = grid.cell(column::ExportName, row);
+        const EncoderJob job{grid.cell(column::DataPath, row), outputDirectory, exportName,
+                             options};
+        const std::vector<std::string> argv = encoderArguments(job);
+        // Once, before the first job: a missing encoder would skip every job without a word.
+        if (!encoderFound) runner.requireProgram(argv.front());
+        encoderFound = true;
         windows.setStatusText(exportName);
         // The output must lie directly in the output directory.
         if (std::string problem = outputNameProblem(exportName); !problem.empty()) {
             report.add(std::move(problem));
             return;
         }
-        const EncoderJob job{grid.cell(column::DataPath, row), outputDirectory, exportName,
-                             options};
-        (void)runner.run(encoderArguments(job));
+        (void)runner.run(argv);
     });
     if (!report.empty()) windows.setStatusText(report.statusText());
     return report.errorText();

@@ -15,6 +15,10 @@ public:
 
     // Returns the exit code, or -1 when nothing started.
     virtual int run(const std::vector<std::string>& argv) = 0;
+
+    // Throws IoError, naming where it looked, when program cannot be found; a runner that finds
+    // programs only as it starts them accepts every name.
+    virtual void requireProgram(const std::string& program) const { static_cast<void>(program); }
 };
 
 }  // namespace tolvane

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "platform/errors.h"
 #include "platform/program_search.h"
 
 namespace tolvane {
@@ -17,5 +19,13 @@ namespace tolvane {
 [[nodiscard]] std::string findProgram(const std::string& name, const std::string& applicationDir,
                                       const std::string& searchPath,
                                       const ExecutableCheck& isExecutable);
+
+// The directories findProgram searches for a name without separator, in its order.
+[[nodiscard]] std::vector<std::string> programSearchDirectories(const std::string& applicationDir,
+                                                                const std::string& searchPath);
+
+// The error for a program found nowhere, naming it and each directory searched.
+[[nodiscard]] IoError programNotFound(const std::string& name,
+                                      const std::vector<std::string>& searched);
 
 }  // namespace tolvane

@@ -7,7 +7,6 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QStringList>
-#include <cstdlib>
 
 #include "operations/input_blocker.h"
 #include "operations/job_console.h"
@@ -19,9 +18,8 @@ namespace tolvane {
 namespace {
 
 std::string lookUp(const std::string& name) {
-    const char* searchPath = std::getenv("PATH");
     return findProgram(name, fromQt(QCoreApplication::applicationDirPath()),
-                       searchPath ? searchPath : "", isExecutableFile);
+                       environmentSearchPath(), isExecutableFile);
 }
 
 QString jobCaption(const std::vector<std::string>& argv) {
@@ -84,6 +82,13 @@ int RunEncoderCommand(const std::vector<std::string>& argv) {
         return -1;
     }
     return runJob(program, argv);
+}
+
+void QtProcessRunner::requireProgram(const std::string& program) const {
+    if (!lookUp(program).empty()) return;
+    throw programNotFound(program,
+                          programSearchDirectories(fromQt(QCoreApplication::applicationDirPath()),
+                                                   environmentSearchPath()));
 }
 
 }  // namespace tolvane

@@ -28,6 +28,8 @@ void WaitWhilePainting(QProcess& process);
 class QtProcessRunner final : public ProcessRunner {
 public:
     int run(const std::vector<std::string>& argv) override { return m_oneAtATime.run(argv); }
+    // Looks where RunEncoderCommand looks: the program's directory, ../libexec/tolvane, PATH.
+    void requireProgram(const std::string& program) const override;
 
 private:
     class Jobs final : public ProcessRunner {

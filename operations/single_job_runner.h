@@ -17,6 +17,9 @@ public:
     explicit SingleJobRunner(ProcessRunner& jobs) : m_jobs(jobs) {}
 
     int run(const std::vector<std::string>& argv) override;
+    void requireProgram(const std::string& program) const override {
+        m_jobs.requireProgram(program);
+    }
 
 private:
     ProcessRunner& m_jobs;

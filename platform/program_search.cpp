@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/path_text.h"
 
@@ -20,16 +21,24 @@ std::string programInDirectory(const std::string& directory, const std::string& 
     return isExecutable(candidate) ? candidate : std::string();
 }
 
-std::string findOnSearchPath(const std::string& name, const std::string& searchPath,
-                             const ExecutableCheck& isExecutable) {
+std::vector<std::string> searchPathEntries(const std::string& searchPath) {
+    std::vector<std::string> entries;
     std::size_t start = 0;
     while (start <= searchPath.size()) {
         std::size_t end = searchPath.find(':', start);
         if (end == std::string::npos) end = searchPath.size();
-        std::string found =
-            programInDirectory(searchPath.substr(start, end - start), name, isExecutable);
-        if (!found.empty()) return found;
+        std::string entry = searchPath.substr(start, end - start);
+        if (!entry.empty() && entry.front() == kPathSeparator) entries.push_back(std::move(entry));
         start = end + 1;
+    }
+    return entries;
+}
+
+std::string findOnSearchPath(const std::string& name, const std::string& searchPath,
+                             const ExecutableCheck& isExecutable) {
+    for (const std::string& directory : searchPathEntries(searchPath)) {
+        std::string found = programInDirectory(directory, name, isExecutable);
+        if (!found.empty()) return found;
     }
     return {};
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tolvane {
 
@@ -17,6 +18,10 @@ using ExecutableCheck = std::function<bool(const std::string& path)>;
 // A relative directory (empty, ".", "bin") would mean the current one, so it is never searched.
 [[nodiscard]] std::string programInDirectory(const std::string& directory, const std::string& name,
                                              const ExecutableCheck& isExecutable);
+
+// The absolute entries of the ':'-separated searchPath, in order; the others name the current
+// directory and are never searched.
+[[nodiscard]] std::vector<std::string> searchPathEntries(const std::string& searchPath);
 
 // Returns the first programInDirectory over the ':'-separated entries of searchPath, or "".
 [[nodiscard]] std::string findOnSearchPath(const std::string& name, const std::string& searchPath,

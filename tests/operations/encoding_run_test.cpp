@@ -8,6 +8,7 @@
 
 #include "operations/encoder_command.h"
 #include "operations/process_runner.h"
+#include "platform/errors.h"
 #include "tests/support/grid_rows.h"
 
 namespace tolvane {
@@ -46,6 +47,13 @@ public:
         statusAtStart.push_back(m_windows.statusTexts.back());
         return result;
     }
+    void requireProgram(const std::string& program) const override {
+        required.push_back(program);
+        if (missing) throw IoError(program, "エンコーダーの起動", "見つかりません");
+    }
+
+    bool missing = false;
+    mutable std::vector<std::string> required;
 
 private:
     ScriptedEncodingWindows& m_windows;
@@ -85,6 +93,18 @@ TEST_F(EncodingRunTest, AnOutputDirectoryWithoutItsSeparatorGetsOne) {
         EXPECT_EQ(m_runner.jobs[0], encoderArguments({"/r/N1/N1.m2p", c.used, "one_N1", " -v 1"}))
             << c.typed;
     }
+}
+
+TEST_F(EncodingRunTest, TheEncoderIsLookedForOnceAndWhenMissingNothingRuns) {
+    runEncoding(m_grid, m_windows, m_runner);
+    EXPECT_THAT(m_runner.required, ElementsAre("cscript.exe"));
+    m_windows.statusTexts.clear();
+    RecordingRunner missing(m_windows);
+    missing.missing = true;
+    EXPECT_THROW(runEncoding(m_grid, m_windows, missing), IoError);
+    EXPECT_THAT(missing.required, ElementsAre("cscript.exe"));
+    EXPECT_THAT(missing.jobs, IsEmpty());
+    EXPECT_THAT(m_windows.statusTexts, IsEmpty());
 }
 
 TEST_F(EncodingRunTest, CancelEmptiesTheStatusLineAndRunsNothing) {

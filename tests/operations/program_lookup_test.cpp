@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 namespace tolvane {
 namespace {
@@ -50,6 +52,20 @@ TEST(ProgramLookupTest, ApplicationDirectoryThenLibexecThenPathNeverTheCurrentDi
     for (const LookupCase& c : cases) {
         EXPECT_EQ(findProgram(c.name, c.applicationDir, c.searchPath, check), c.expected) << c.what;
     }
+}
+
+TEST(ProgramLookupTest, TheDirectoriesSearchedAreNamedInTheirOrderWhenNothingIsFound) {
+    EXPECT_EQ(
+        programSearchDirectories("/prefix/bin", ":.:/usr/bin:bin:/bin"),
+        (std::vector<std::string>{"/prefix/bin", "/prefix/libexec/tolvane", "/usr/bin", "/bin"}));
+    EXPECT_EQ(programSearchDirectories("bin", ""), std::vector<std::string>{});
+    const IoError error = programNotFound("cscript.exe", {"/prefix/bin", "/usr/bin"});
+    EXPECT_EQ(error.path(), "cscript.exe");
+    EXPECT_STREQ(error.what(),
+                 "エンコーダーの起動 'cscript.exe': 見つかりません (探した場所: /prefix/bin, "
+                 "/usr/bin)");
+    EXPECT_STREQ(programNotFound("x", {}).what(),
+                 "エンコーダーの起動 'x': 見つかりません (探した場所: なし)");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "operations/job_console.h"
 #include "operations/run_encoder_command.h"
 #include "operations/t_export_dlg.h"
+#include "platform/errors.h"
 #include "tests/support/temp_dir.h"
 
 namespace tolvane {
@@ -102,6 +103,20 @@ private slots:
         QCOMPARE(RunEncoderCommand({"no-such-encoder-here"}), -1);
         QCoreApplication::processEvents();
         QCOMPARE(edit.text(), QString());
+    }
+
+    void aMissingEncoderIsNamedWithTheDirectoriesSearched() {
+        const QtProcessRunner runner;
+        runner.requireProgram("cscript.exe");  // the fake one beside the test program
+        try {
+            runner.requireProgram("no-such-encoder-here");
+            QFAIL("no error");
+        } catch (const IoError& error) {
+            const std::string message = error.what();
+            QCOMPARE(error.path(), std::string("no-such-encoder-here"));
+            QVERIFY(message.find(QCoreApplication::applicationDirPath().toStdString()) !=
+                    std::string::npos);
+        }
     }
 
     void inputDuringAJobHasNoEffectThenOrAfter() {
