@@ -3,6 +3,8 @@
 
 #include "bench/cscript/bench_runs.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +19,8 @@ namespace {
 void ignore(std::string_view) {}
 
 double seconds(const std::function<void()>& work) {
+    // What the last run left to write back to disk would otherwise slow the next one down.
+    sync();
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
