@@ -47,8 +47,9 @@ bool within(int value, int low, int high) {
 
 void checkRequest(const EncodeRequest& request, const std::vector<std::string>& arguments) {
     fuzz::require(request.input == valueOf(arguments, "-input"), "the input is passed on whole");
-    fuzz::require(request.output == withDefaultExtension(valueOf(arguments, "-output")),
-                  "the output is passed on whole");
+    fuzz::require(
+        request.output == withDefaultExtension(valueOf(arguments, "-output"), request.codec),
+        "the output is passed on whole");
     const AudioSetting& audio = request.audio;
     fuzz::require(within(audio.kilobitsPerSecond, 1, 1536) && within(audio.channels, 1, 2) &&
                       within(audio.sampleRate, 8000, 48000),
@@ -64,7 +65,10 @@ void checkRequest(const EncodeRequest& request, const std::vector<std::string>& 
                           within(request.size->height, 1, kMostPixels),
                       "the frame size is positive");
     }
-    if (request.mode == RateMode::QualityVbr) {
+    if (request.codec == VideoCodec::Copy) {
+        fuzz::require(!request.clip && !request.size && !request.deinterlace,
+                      "a copy changes nothing in the picture");
+    } else if (request.mode == RateMode::QualityVbr) {
         fuzz::require(request.quality && within(*request.quality, 0, 100), "quality 0 to 100");
     } else {
         fuzz::require(request.bitrate && *request.bitrate >= 1 && *request.bitrate <= INT32_MAX,
