@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/directory_search.h"
 #include "platform/file_system.h"
 
 namespace tolvane {
@@ -15,18 +16,18 @@ namespace {
 
 // Below this a listing takes less time than starting the threads.
 constexpr std::size_t kShortestParallelListing = 64;
-// Enough to keep a disk's queue busy; more only contend for the directory's locks.
-constexpr unsigned kReadThreads = 4;
-// Records claimed at a time: neighbours in the directory tend to be neighbours on the disk.
-constexpr std::size_t kChunk = 32;
+// Enough to keep a disk's queue busy and to overlap the kernel's work per file; more only
+// contend for the directory's locks.
+constexpr unsigned kReadThreads = 8;
 
 }  // namespace
 
-IndexRecordReads::IndexRecordReads(const FileSystem& files, std::vector<std::string> paths)
-    : m_files(files), m_paths(std::move(paths)) {
-    if (m_paths.size() < kShortestParallelListing || !m_files.readsInParallel()) return;
-    m_reads.resize(m_paths.size());
-    m_chunkDone.assign((m_paths.size() + kChunk - 1) / kChunk, 0);
+IndexRecordReads::IndexRecordReads(const FileSystem& files, const std::string& dir,
+                                   std::span<const DirectoryEntry> entries)
+    : m_files(files), m_dir(dir), m_entries(entries) {
+    if (m_entries.size() < kShortestParallelListing || !m_files.readsInParallel()) return;
+    m_chunkCount = (m_entries.size() + kChunk - 1) / kChunk;
+    m_chunks.resize(m_chunkCount);
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, kReadThreads);
     try {
         for (unsigned i = 0; i < threads; ++i) m_threads.emplace_back([this] { readAhead(); });
@@ -40,35 +41,45 @@ IndexRecordReads::~IndexRecordReads() {
     for (std::thread& thread : m_threads) thread.join();
 }
 
+std::string IndexRecordReads::path(std::size_t index) const {
+    return m_dir + m_entries[index].name;
+}
+
+std::unique_ptr<IndexRecordReads::Chunk> IndexRecordReads::readChunk(std::size_t chunk) const {
+    auto reads = std::make_unique<Chunk>();
+    const std::size_t first = chunk * kChunk;
+    const std::size_t end = std::min(m_entries.size(), first + kChunk);
+    for (std::size_t index = first; index < end; ++index) {
+        try {
+            (*reads)[index - first].record = ReadIndexRecord(m_files, path(index));
+        } catch (...) {
+            (*reads)[index - first].error = std::current_exception();
+        }
+    }
+    return reads;
+}
+
 void IndexRecordReads::readAhead() {
     while (!m_stop) {
         const std::size_t chunk = m_nextChunk.fetch_add(1);
-        if (chunk >= m_chunkDone.size()) return;
-        const std::size_t end = std::min(m_paths.size(), (chunk + 1) * kChunk);
-        for (std::size_t index = chunk * kChunk; index < end && !m_stop; ++index) readOne(index);
+        if (chunk >= m_chunkCount) return;
+        std::unique_ptr<Chunk> reads = readChunk(chunk);
         {
             const std::lock_guard lock(m_mutex);
-            m_chunkDone[chunk] = 1;
+            m_chunks[chunk] = std::move(reads);
         }
-        m_chunkFinished.notify_all();
-    }
-}
-
-void IndexRecordReads::readOne(std::size_t index) {
-    try {
-        m_reads[index].record = ReadIndexRecord(m_files, m_paths[index]);
-    } catch (...) {
-        m_reads[index].error = std::current_exception();
+        m_chunkRead.notify_all();
     }
 }
 
 IndexRecord IndexRecordReads::take(std::size_t index) {
-    if (m_threads.empty()) return ReadIndexRecord(m_files, m_paths.at(index));
-    {
-        std::unique_lock lock(m_mutex);
-        m_chunkFinished.wait(lock, [&] { return m_chunkDone[index / kChunk] != 0; });
-    }
-    Read& read = m_reads.at(index);
+    if (m_threads.empty()) return ReadIndexRecord(m_files, path(index));
+    const std::size_t chunk = index / kChunk;
+    std::unique_lock lock(m_mutex);
+    m_chunkRead.wait(lock, [&] { return m_chunks[chunk] != nullptr; });
+    Read read = std::move((*m_chunks[chunk])[index % kChunk]);
+    // A taken chunk's memory goes at once: the threads may be far ahead.
+    if (index % kChunk == kChunk - 1 || index + 1 == m_entries.size()) m_chunks[chunk].reset();
     if (read.error) std::rethrow_exception(read.error);
     return std::move(read.record);
 }

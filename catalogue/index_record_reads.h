@@ -3,11 +3,14 @@
 
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,36 +20,45 @@
 namespace tolvane {
 
 class FileSystem;
+struct DirectoryEntry;
 
 // The index records of a listing, taken in the listing's order. Where the file system allows
 // reads from several threads and the listing is long, a few threads read ahead in that order, so
 // the file system's latencies overlap; otherwise each record is read when it is taken.
 class IndexRecordReads {
 public:
-    IndexRecordReads(const FileSystem& files, std::vector<std::string> paths);
+    // Reads dir + the name of each entry; dir and entries must outlive this.
+    IndexRecordReads(const FileSystem& files, const std::string& dir,
+                     std::span<const DirectoryEntry> entries);
     ~IndexRecordReads();
     IndexRecordReads(const IndexRecordReads&) = delete;
     IndexRecordReads& operator=(const IndexRecordReads&) = delete;
 
-    // The record of paths[index], read once; throws the IoError of its read. Each index is taken
-    // at most once.
+    // The record of entries[index], read once; throws the IoError of its read. Indexes are taken
+    // in increasing order, each at most once.
     [[nodiscard]] IndexRecord take(std::size_t index);
 
 private:
+    static constexpr std::size_t kChunk = 32;
+
     struct Read {
         IndexRecord record;
         std::exception_ptr error;
     };
+    using Chunk = std::array<Read, kChunk>;
 
+    [[nodiscard]] std::string path(std::size_t index) const;
     void readAhead();
-    void readOne(std::size_t index);
+    [[nodiscard]] std::unique_ptr<Chunk> readChunk(std::size_t chunk) const;
 
     const FileSystem& m_files;
-    std::vector<std::string> m_paths;
-    std::vector<Read> m_reads;
-    std::vector<char> m_chunkDone;  // guarded by m_mutex
+    const std::string& m_dir;
+    std::span<const DirectoryEntry> m_entries;
+    std::size_t m_chunkCount = 0;
+    // Guarded by m_mutex: the chunks read and not yet taken.
+    std::vector<std::unique_ptr<Chunk>> m_chunks;
     std::mutex m_mutex;
-    std::condition_variable m_chunkFinished;
+    std::condition_variable m_chunkRead;
     std::atomic<std::size_t> m_nextChunk = 0;
     std::atomic<bool> m_stop = false;
     std::vector<std::thread> m_threads;

@@ -87,10 +87,7 @@ std::optional<ListingReport> SviRead(RecordingGrid& grid, const std::string& dir
     const GridChangeBatch batch(grid);
     resetHeadings(grid);
     grid.reserveRows(grid.rowCount() + static_cast<int>(entries.size()));
-    std::vector<std::string> paths;
-    paths.reserve(entries.size());
-    for (const auto& entry : entries) paths.push_back(dir + entry.name);
-    IndexRecordReads reads(services.files, std::move(paths));
+    IndexRecordReads reads(services.files, dir, entries);
     std::vector<std::string> failures;
     int row = 0;
     for (std::size_t index = 0; index < entries.size(); ++index) {

@@ -73,10 +73,9 @@ int openRegularFile(const std::string& path, int flags, const char* action) {
     struct stat status {};
     if (fstat(descriptor.get(), &status) != 0) throwIoError(path, action, errno);
     if (!S_ISREG(status.st_mode)) throw IoError(path, action, kNotRegular);
-    const int fileFlags = fcntl(descriptor.get(), F_GETFL);
-    if (fileFlags < 0 || fcntl(descriptor.get(), F_SETFL, fileFlags & ~O_NONBLOCK) != 0) {
-        throwIoError(path, action, errno);
-    }
+    // The status flags are those just asked for (F_SETFL ignores the access and creation ones),
+    // so one call suffices: a listing opens tens of thousands of files.
+    if (fcntl(descriptor.get(), F_SETFL, flags) != 0) throwIoError(path, action, errno);
     return descriptor.release();
 }
 
