@@ -267,13 +267,16 @@ void TMainWindow::ActionExportExecute() {
         MainWindowExport windows(*this, *ExportDlg);
         const ExportServices services{*m_services.search, *m_services.files,
                                       *m_services.segmentCollator};
-        runExport(m_grid, m_state.LastExportDir, services, windows);
+        const std::string passedOver = runExport(m_grid, m_state.LastExportDir, services, windows);
+        if (!passedOver.empty()) showError(passedOver);
     });
 }
 
 void TMainWindow::Delete() {
     MainWindowDeletion windows(*this);
-    tolvane::Delete(m_grid, m_state.IndexDir, *m_services.search, *m_services.files, windows);
+    const std::string failed =
+        tolvane::Delete(m_grid, m_state.IndexDir, *m_services.search, *m_services.files, windows);
+    if (!failed.empty()) showError(failed);
 }
 
 void TMainWindow::ActionDeleteExecute() {
@@ -283,7 +286,8 @@ void TMainWindow::ActionDeleteExecute() {
 void TMainWindow::ActionEncodeExecute() {
     guarded(messageBoxes(), this, [this] {
         MainWindowEncoding windows(*this, *EncOptionDlg);
-        runEncoding(m_grid, windows, *m_services.runner);
+        const std::string passedOver = runEncoding(m_grid, windows, *m_services.runner);
+        if (!passedOver.empty()) showError(passedOver);
     });
 }
 

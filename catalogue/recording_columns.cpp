@@ -121,6 +121,11 @@ std::size_t utf8CutWithin(std::string_view text, std::size_t room) {
 
 }  // namespace
 
+bool isEditableColumn(int col) {
+    return col > column::Mark && col <= column::Filler && col != column::IndexPath &&
+           col != column::DataPath;
+}
+
 std::string columnHeading(int column) {
     if (column < 0 || column >= static_cast<int>(kHeadings.size())) return {};
     return std::string(kHeadings[static_cast<std::size_t>(column)]);

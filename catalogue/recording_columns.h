@@ -29,6 +29,10 @@ inline constexpr int DataPath = 11;
 inline constexpr int Filler = 12;
 }  // namespace column
 
+// Whether the user may edit a data row's cell of column in place: every column but the mark and
+// the two paths, which deletion and export act on.
+[[nodiscard]] bool isEditableColumn(int column);
+
 // The heading of a column after a listing, without marker; empty for column::Mark and
 // column::Filler.
 [[nodiscard]] std::string columnHeading(int column);

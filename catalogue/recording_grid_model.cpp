@@ -42,7 +42,7 @@ QVariant RecordingGridModel::headerData(int section, Qt::Orientation orientation
 Qt::ItemFlags RecordingGridModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     const Qt::ItemFlags shown = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    return index.column() == column::Mark ? shown : shown | Qt::ItemIsEditable;
+    return isEditableColumn(index.column()) ? shown | Qt::ItemIsEditable : shown;
 }
 
 bool RecordingGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -27,8 +27,10 @@ public:
 // After one confirmation, removes the recording folder and the index file of every row marked
 // exactly "*", marking it "-" or "x", then reloads from indexDir when that is not empty. An
 // index file whose folder could not be removed entirely stays, marked "x". A marked row without
-// an index file path names no recording and is passed over.
-void Delete(RecordingGrid& grid, const std::string& indexDir, const DirectorySearch& search,
-            const FileSystem& files, DeletionWindows& windows);
+// an index file path names no recording and is passed over. As the reload replaces marks and
+// status, the rows that failed are told afterwards: the status line names the one, or their
+// number, and the result is then the text for the error box that lists them, else empty.
+std::string Delete(RecordingGrid& grid, const std::string& indexDir, const DirectorySearch& search,
+                   const FileSystem& files, DeletionWindows& windows);
 
 }  // namespace tolvane

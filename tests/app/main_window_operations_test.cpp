@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -97,6 +98,8 @@ private slots:
     void exportOfOneMarkedRecording();
     void exportWithAFailingWrite();
     void exportIgnoresACloseRequestToTheMainWindow();
+
+    void editedCellsSteerNoPathOutOfThePickedDirectory();
 
     void deletionCancelled();
     void deletionOfTwoMarkedRecordingsReloads();
@@ -302,6 +305,62 @@ void MainWindowOperationsTest::exportIgnoresACloseRequestToTheMainWindow() {
     // Once the export is over the window closes as before.
     m_window->close();
     QVERIFY(closedDuring);
+}
+
+// The path cells cannot be edited in place; an export name can, and one that would leave the
+// picked directory is refused for its recording, the run going on and naming it at the end.
+void MainWindowOperationsTest::editedCellsSteerNoPathOutOfThePickedDirectory() {
+    addRecording("200501010000001", {{"200501010000001.m2p", "first"}});
+    addRecording("200501010000002", {{"200501010000002.m2p", "second"}});
+    makeWindows();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->reload(m_recDir);
+    RecordingGridView& view = *m_window->StringGrid1;
+    const auto typeInto = [&](int gridRow, int column, const QString& text) {
+        const QModelIndex cell = view.model()->index(gridRow - 1, column);
+        view.setCurrentIndex(cell);
+        QTest::keyClick(&view, Qt::Key_F2);
+        auto* editor = view.viewport()->findChild<QLineEdit*>();
+        if (editor == nullptr || !editor->isVisible()) return false;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        return true;
+    };
+    const std::string indexPath = m_window->grid().cell(10, 1);
+    const std::string dataPath = m_window->grid().cell(11, 1);
+
+    QVERIFY(!typeInto(1, 10, QStringLiteral("/tmp")));
+    QVERIFY(!typeInto(1, 11, QStringLiteral("/tmp/x.m2p")));
+    QCOMPARE(m_window->grid().cell(10, 1), indexPath);
+    QCOMPARE(m_window->grid().cell(11, 1), dataPath);
+    QVERIFY(typeInto(1, 9, QStringLiteral("../escaped")));
+    QTRY_COMPARE(m_window->grid().cell(9, 1), std::string("../escaped"));
+    QVERIFY(typeInto(2, 9, QStringLiteral("a/b")));
+    QTRY_COMPARE(m_window->grid().cell(9, 2), std::string("a/b"));
+    markRows({"*", "*"});
+    pick(m_outDir);
+
+    m_window->ActionExport->trigger();
+
+    QCOMPARE(m_fixture->boxes.errors.size(), 1);
+    QVERIFY(m_fixture->boxes.errors.front().contains(QStringLiteral("'../escaped'")));
+    QVERIFY(m_fixture->boxes.errors.front().contains(QStringLiteral("'a/b'")));
+    QCOMPARE(m_window->statusText(), QStringLiteral("処理を終えられなかった番組が 2 件あります"));
+    QCOMPARE(entryCount(m_outDir), std::size_t{0});
+    QVERIFY(!exists(m_fixture->dir.file("escaped.m2p")));
+
+    // One recording refused: the status line names it, and no box comes up.
+    QVERIFY(typeInto(2, 9, QStringLiteral("fine")));
+    QTRY_COMPARE(m_window->grid().cell(9, 2), std::string("fine"));
+    pick(m_outDir);
+    m_window->ActionExport->trigger();
+    QCOMPARE(m_fixture->boxes.errors.size(), 1);
+    QCOMPARE(
+        m_window->statusText(),
+        QStringLiteral("出力ファイル名 '../escaped' は選んだディレクトリのファイル名になりません"));
+    QCOMPARE(readAll(m_outDir + "fine.m2p"), std::string("first"));
 }
 
 void MainWindowOperationsTest::deletionCancelled() {

@@ -110,6 +110,18 @@ const std::string kCp932Name = [] {
     return name;
 }();
 
+// Deletion and export act on the two path cells, so they are never edited in place.
+TEST(RecordingColumnsTest, EveryCellButTheMarkAndThePathsCanBeEdited) {
+    for (int col = -1; col <= 13; ++col) {
+        const bool editable = col >= column::Channel && col <= column::Filler &&
+                              col != column::IndexPath && col != column::DataPath;
+        EXPECT_EQ(isEditableColumn(col), editable) << col;
+    }
+    EXPECT_TRUE(isEditableColumn(column::ExportName));
+    EXPECT_FALSE(isEditableColumn(column::IndexPath));
+    EXPECT_FALSE(isEditableColumn(column::DataPath));
+}
+
 TEST(RecordingColumnsTest, NamesFromIndexFileName) {
     const struct {
         std::string title;

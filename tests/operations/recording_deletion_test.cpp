@@ -36,8 +36,8 @@ protected:
     test::GridRow row(const std::string& mark, const std::string& indexFile) const {
         return {mark, "", "", indexFile, ""};
     }
-    void run(RecordingGrid& grid, const std::string& indexDir) {
-        Delete(grid, indexDir, m_tree, m_tree, m_windows);
+    std::string run(RecordingGrid& grid, const std::string& indexDir) {
+        return Delete(grid, indexDir, m_tree, m_tree, m_windows);
     }
 
     test::MemoryTree m_tree;
@@ -78,10 +78,30 @@ TEST_F(DeleteTest, IndexFileStaysWhenItsFolderCannotGoEntirely) {
     EXPECT_EQ(grid.cell(0, 2), "-");
 }
 
+// The reload clears the marks and puts the count in the status line; the rows that failed are
+// told after it, so the user learns of them.
+TEST_F(DeleteTest, FailuresAreToldAfterTheReload) {
+    m_tree.addMountPoint("/r/AAAAAAAAAAAAAAA/disk");
+    RecordingGrid grid = test::gridWithRows({row("*", "/r/AAAAAAAAAAAAAAA.svi")});
+    EXPECT_EQ(run(grid, "/r/"), "");
+    EXPECT_THAT(m_windows.reloads, ElementsAre("/r/"));
+    EXPECT_EQ(m_windows.statusTexts.back(), "削除失敗 /r/AAAAAAAAAAAAAAA");
+
+    m_tree.addMountPoint("/r/BBBBBBBBBBBBBBB/disk");
+    grid = test::gridWithRows(
+        {row("*", "/r/AAAAAAAAAAAAAAA.svi"), row("*", "/r/BBBBBBBBBBBBBBB.svi")});
+    EXPECT_EQ(run(grid, "/r/"),
+              "次の番組は処理を終えられませんでした:\n削除失敗 /r/AAAAAAAAAAAAAAA\n"
+              "削除失敗 /r/BBBBBBBBBBBBBBB");
+    EXPECT_EQ(m_windows.statusTexts.back(), "処理を終えられなかった番組が 2 件あります");
+}
+
 TEST_F(DeleteTest, ReloadFollowsOnlyWhenTheIndexDirectoryIsSet) {
     RecordingGrid grid = test::gridWithRows({row("*", "/r/missing.svi")});
     run(grid, "/r/");
-    EXPECT_THAT(m_windows.statusTexts, ElementsAre("削除失敗 /r/missing.svi"));
+    // Told once for the row and once more after the reload, which replaces the status line.
+    EXPECT_THAT(m_windows.statusTexts,
+                ElementsAre("削除失敗 /r/missing.svi", "削除失敗 /r/missing.svi"));
     EXPECT_THAT(m_windows.reloads, ElementsAre("/r/"));
 }
 
