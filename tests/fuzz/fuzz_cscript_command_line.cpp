@@ -31,11 +31,12 @@ bool sameOption(std::string given, const char* option) {
     return given == option;
 }
 
-// The value after the option, found the simple way: a request was read, so each option is
-// there once and carries its value.
+// The value of the option, found by walking the options with their value counts: a request
+// was read, so each option is there once and carries its values.
 std::string valueOf(const std::vector<std::string>& arguments, const char* option) {
-    for (std::size_t i = 1; i + 1 < arguments.size(); ++i) {
+    for (std::size_t i = 1; i + 1 < arguments.size();) {
         if (sameOption(arguments[i], option)) return arguments[i + 1];
+        i += sameOption(arguments[i], "-v_clip") ? 5 : 2;
     }
     fuzz::require(false, "a read request had its option");
     return {};

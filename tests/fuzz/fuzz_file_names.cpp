@@ -48,6 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(folder == directory + base, "the folder sits beside the index file");
     fuzz::require(dataFilePath(directory, name) == folder + kPathSeparator + base + ".m2p",
                   "the data file lies in the folder");
-    fuzz::require(exportName(title, name) == safe + "_" + base, "export name is title and base");
+    const std::string exported = exportName(title, name);
+    fuzz::require(exported.ends_with("_" + base), "export name ends with the base name");
+    const std::string front = exported.substr(0, exported.size() - base.size() - 1);
+    fuzz::require(safe.starts_with(front), "export name starts with the safe title");
+    fuzz::require(front == safe || exported.size() <= kExportNameBytes,
+                  "only a title too long for a file name is cut");
+    if (fuzz::isValidUtf8(title)) fuzz::require(fuzz::isValidUtf8(front), "cut at a character");
     return 0;
 }

@@ -21,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string name = exportName(record.ProgrammeTitle, record.UserName);
     fuzz::require(fuzz::isValidUtf8(name), "export name is valid UTF-8");
-    fuzz::require(name.size() >= record.ProgrammeTitle.size() + 1, "export name keeps the title");
+    const std::string title = fileNameSafe(record.ProgrammeTitle);
+    const std::size_t kept = name.size() - recordingBaseName(record.UserName).size() - 1;
+    fuzz::require(title.starts_with(name.substr(0, kept)), "export name keeps the title's front");
+    fuzz::require(kept == title.size() || name.size() <= kExportNameBytes,
+                  "only a title too long for a file name is cut");
     return 0;
 }
