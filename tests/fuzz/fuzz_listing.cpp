@@ -70,7 +70,7 @@ private:
 
 // Each entry: a kind byte (the high bit adds ".svi" to the name), a size byte, the name up to a
 // NUL, and for an index file as many content bytes as the size byte says times 33.
-void makeEntries(Reader& input, const std::string& dir) {
+void makeEntries(Reader& input, const test::TempDir& temp, const std::string& dir) {
     std::vector<std::string> files;
     std::size_t count = 0;
     while (!input.done() && count < kMostEntries) {
@@ -88,7 +88,7 @@ void makeEntries(Reader& input, const std::string& dir) {
         ++count;
         switch ((kind & 0x7F) % 6) {
             case 0:
-                PosixFileSystem().replaceFile(path, std::string(input.bytes(size)));
+                temp.write("list/" + name, std::string(input.bytes(size)));
                 files.push_back(path);
                 break;
             case 1:
@@ -159,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::remove_all(dir);
     fs::create_directory(dir);
     Reader input(fuzz::asText(data, size));
-    makeEntries(input, dir);
+    makeEntries(input, temp, dir);
 
     const PosixDirectorySearch search;
     const PosixFileSystem files;
