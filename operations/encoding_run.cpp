@@ -13,6 +13,7 @@
 #include "operations/output_name.h"
 #include "operations/process_runner.h"
 #include "operations/run_report.h"
+#include "platform/integer_conversion.h"
 #include "platform/path_text.h"
 
 namespace tolvane {
@@ -24,6 +25,13 @@ namespace {
 std::string endedDirectory(std::string directory) {
     if (!directory.empty() && directory.back() != kPathSeparator) directory += kPathSeparator;
     return directory;
+}
+
+// A failed job does not stop the run; the report names it at the end, so the next job's status
+// does not hide it.
+std::string jobFailure(const std::string& exportName, int exitCode) {
+    if (exitCode < 0) return exportName + ": エンコーダーが起動しなかったか、途中で止められました";
+    return exportName + ": エンコーダーが終了コード " + toText(exitCode) + " で終わりました";
 }
 
 }  // namespace
@@ -55,7 +63,8 @@ std::string runEncoding(const RecordingGrid& grid, EncodingWindows& windows,
             report.add(std::move(problem));
             return;
         }
-        (void)runner.run(argv);
+        const int exitCode = runner.run(argv, "エンコード中: " + exportName);
+        if (exitCode != 0) report.add(jobFailure(exportName, exitCode));
     });
     if (!report.empty()) windows.setStatusText(report.statusText());
     return report.errorText();

@@ -13,8 +13,9 @@ class ProcessRunner {
 public:
     virtual ~ProcessRunner() = default;
 
-    // Returns the exit code, or -1 when nothing started.
-    virtual int run(const std::vector<std::string>& argv) = 0;
+    // Returns the exit code, or -1 when nothing started. A runner that shows the job in a window
+    // of its own captions it title.
+    virtual int run(const std::vector<std::string>& argv, const std::string& title) = 0;
 
     // Throws IoError, naming where it looked, when program cannot be found; a runner that finds
     // programs only as it starts them accepts every name.

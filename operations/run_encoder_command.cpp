@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QStringList>
+#include <utility>
 
 #include "operations/input_blocker.h"
 #include "operations/job_console.h"
@@ -22,12 +23,6 @@ std::string lookUp(const std::string& name) {
                        environmentSearchPath(), isExecutableFile);
 }
 
-QString jobCaption(const std::vector<std::string>& argv) {
-    QStringList parts;
-    for (const std::string& argument : argv) parts << toQt(argument);
-    return parts.join(QLatin1Char(' '));
-}
-
 QStringList arguments(const std::vector<std::string>& argv) {
     QStringList list;
     for (std::size_t i = 1; i < argv.size(); ++i) list << toQt(argv[i]);
@@ -40,27 +35,36 @@ void discardQueuedInput() {
     QCoreApplication::processEvents();
 }
 
-int runJob(const std::string& program, const std::vector<std::string>& argv) {
-    JobConsole console(jobCaption(argv));
-    const InputBlocker blocker(&console);
+EncoderJobResult runJob(const std::string& program, const std::vector<std::string>& argv,
+                        const QString& caption) {
+    auto console = std::make_unique<JobConsole>(caption);
+    const InputBlocker blocker(console.get());
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setProgram(toQt(program));
     process.setArguments(arguments(argv));
-    QObject::connect(&process, &QProcess::readyRead, &console,
-                     [&] { console.appendOutput(process.readAll()); });
-    QObject::connect(&console, &JobConsole::closeRequested, &process, [&] { process.kill(); });
-    console.show();
+    QObject::connect(&process, &QProcess::readyRead, console.get(),
+                     [&] { console->appendOutput(process.readAll()); });
+    bool closedByUser = false;
+    QObject::connect(console.get(), &JobConsole::closeRequested, &process, [&] {
+        closedByUser = true;
+        process.kill();
+    });
+    console->show();
     process.start();
     int exitCode = -1;
     if (process.waitForStarted(-1)) {
         WaitWhilePainting(process);
-        console.appendOutput(process.readAll());
+        console->appendOutput(process.readAll());
         if (process.exitStatus() == QProcess::NormalExit) exitCode = process.exitCode();
+    } else {
+        console->appendOutput(process.errorString().toLocal8Bit());
     }
     // Input that queued up meanwhile is delivered now, while the blocker still drops it.
     QCoreApplication::processEvents();
-    return exitCode;
+    // A console the user closed stays closed; one whose job failed stays open to be read.
+    if (exitCode == 0 || closedByUser) console.reset();
+    return {exitCode, std::move(console)};
 }
 
 }  // namespace
@@ -75,13 +79,32 @@ void WaitWhilePainting(QProcess& process) {
     if (process.state() != QProcess::NotRunning) loop.exec();
 }
 
-int RunEncoderCommand(const std::vector<std::string>& argv) {
+EncoderJobResult::EncoderJobResult(int code, std::unique_ptr<JobConsole> console)
+    : exitCode(code), failedConsole(std::move(console)) {}
+EncoderJobResult::EncoderJobResult(EncoderJobResult&&) noexcept = default;
+EncoderJobResult::~EncoderJobResult() = default;
+
+EncoderJobResult runEncoderJob(const std::vector<std::string>& argv, const QString& caption) {
     const std::string program = argv.empty() ? std::string() : lookUp(argv.front());
     if (program.empty()) {
         discardQueuedInput();
-        return -1;
+        return {-1, nullptr};
     }
-    return runJob(program, argv);
+    return runJob(program, argv, caption);
+}
+
+int RunEncoderCommand(const std::vector<std::string>& argv) {
+    return runEncoderJob(argv, QStringLiteral("エンコード中")).exitCode;
+}
+
+QtProcessRunner::Jobs::Jobs() = default;
+QtProcessRunner::Jobs::~Jobs() = default;
+
+int QtProcessRunner::Jobs::run(const std::vector<std::string>& argv, const std::string& title) {
+    std::erase_if(m_failedConsoles, [](const auto& console) { return !console->isVisible(); });
+    EncoderJobResult result = runEncoderJob(argv, toQt(title));
+    if (result.failedConsole) m_failedConsoles.push_back(std::move(result.failedConsole));
+    return result.exitCode;
 }
 
 void QtProcessRunner::requireProgram(const std::string& program) const {

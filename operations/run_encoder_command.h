@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,31 +11,56 @@
 #include "operations/single_job_runner.h"
 
 class QProcess;
+class QString;
 
 namespace tolvane {
+
+class JobConsole;
+
+// How one job ended: its exit code (-1 when nothing started, the job crashed or its console was
+// closed) and, when it failed on its own, its console, still open for the user to read.
+struct EncoderJobResult {
+    EncoderJobResult(int code, std::unique_ptr<JobConsole> console);
+    EncoderJobResult(EncoderJobResult&&) noexcept;
+    ~EncoderJobResult();
+
+    int exitCode;
+    std::unique_ptr<JobConsole> failedConsole;
+};
+
+// Starts argv as RunEncoderCommand does, the console captioned caption.
+EncoderJobResult runEncoderJob(const std::vector<std::string>& argv, const QString& caption);
 
 // Starts argv (the program looked up by findProgram from the application's directory) without a
 // shell, its output in a console window of its own, and waits while the windows repaint and
 // user input to them is dropped. Returns the exit code, or -1 when nothing started, or the job
-// crashed or was ended by closing its console.
+// crashed or was ended by closing its console. The console goes when the job ends.
 int RunEncoderCommand(const std::vector<std::string>& argv);
 
 // Returns when the process has ended; meanwhile events are handled, user input being dropped by
 // whoever installed the blocker.
 void WaitWhilePainting(QProcess& process);
 
-// The process runner of the windows: RunEncoderCommand, one job at a time, so that a run asked
-// for while the wait handles events returns -1 and starts nothing.
+// The process runner of the windows: runEncoderJob, one job at a time, so that a run asked for
+// while the wait handles events returns -1 and starts nothing. It keeps the console of each job
+// that failed until the user closes it.
 class QtProcessRunner final : public ProcessRunner {
 public:
-    int run(const std::vector<std::string>& argv) override { return m_oneAtATime.run(argv); }
+    int run(const std::vector<std::string>& argv, const std::string& title) override {
+        return m_oneAtATime.run(argv, title);
+    }
     // Looks where RunEncoderCommand looks: the program's directory, ../libexec/tolvane, PATH.
     void requireProgram(const std::string& program) const override;
 
 private:
     class Jobs final : public ProcessRunner {
     public:
-        int run(const std::vector<std::string>& argv) override { return RunEncoderCommand(argv); }
+        Jobs();
+        ~Jobs() override;
+        int run(const std::vector<std::string>& argv, const std::string& title) override;
+
+    private:
+        std::vector<std::unique_ptr<JobConsole>> m_failedConsoles;
     };
 
     Jobs m_jobs;

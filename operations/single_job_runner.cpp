@@ -21,10 +21,10 @@ private:
 
 }  // namespace
 
-int SingleJobRunner::run(const std::vector<std::string>& argv) {
+int SingleJobRunner::run(const std::vector<std::string>& argv, const std::string& title) {
     if (m_running) return -1;
     const RunningFlag running(m_running);
-    return m_jobs.run(argv);
+    return m_jobs.run(argv, title);
 }
 
 }  // namespace tolvane

@@ -16,7 +16,7 @@ class SingleJobRunner final : public ProcessRunner {
 public:
     explicit SingleJobRunner(ProcessRunner& jobs) : m_jobs(jobs) {}
 
-    int run(const std::vector<std::string>& argv) override;
+    int run(const std::vector<std::string>& argv, const std::string& title) override;
     void requireProgram(const std::string& program) const override {
         m_jobs.requireProgram(program);
     }

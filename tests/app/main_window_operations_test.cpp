@@ -45,7 +45,7 @@ class RecordingRunner final : public ProcessRunner {
 public:
     explicit RecordingRunner(const TMainWindow*& window) : m_window(window) {}
 
-    int run(const std::vector<std::string>& argv) override {
+    int run(const std::vector<std::string>& argv, const std::string&) override {
         jobs.push_back(argv);
         statuses.push_back(fromQt(m_window->statusText()));
         return 0;

@@ -40,10 +40,12 @@ public:
     explicit RecordingRunner(ScriptedEncodingWindows& windows) : m_windows(windows) {}
     std::vector<std::vector<std::string>> jobs;
     std::vector<std::string> statusAtStart;
+    std::vector<std::string> titles;
     int result = 0;
 
-    int run(const std::vector<std::string>& argv) override {
+    int run(const std::vector<std::string>& argv, const std::string& title) override {
         jobs.push_back(argv);
+        titles.push_back(title);
         statusAtStart.push_back(m_windows.statusTexts.back());
         return result;
     }
@@ -77,7 +79,25 @@ TEST_F(EncodingRunTest, OneJobPerExactMarkTopToBottom) {
     ASSERT_EQ(m_runner.jobs.size(), 3U);
     EXPECT_EQ(m_runner.jobs[1], encoderArguments({"N2/N2.m2p", "/out/", "two_N2", " -v 1"}));
     EXPECT_THAT(m_runner.statusAtStart, ElementsAre("one_N1", "two_N2", "three_N3"));
+    // The failed jobs are named at the end instead of the last one's name.
+    EXPECT_EQ(m_windows.statusTexts.back(), "処理を終えられなかった番組が 3 件あります");
+}
+
+TEST_F(EncodingRunTest, EachJobIsCaptionedWithItsRecordingAndFailuresAreNamedAtTheEnd) {
+    m_runner.result = 0;
+    EXPECT_EQ(runEncoding(m_grid, m_windows, m_runner), "");
+    EXPECT_THAT(m_runner.titles, ElementsAre("エンコード中: one_N1", "エンコード中: two_N2",
+                                             "エンコード中: three_N3"));
     EXPECT_EQ(m_windows.statusTexts.back(), "three_N3");
+
+    m_runner.result = 2;
+    const std::string errors = runEncoding(m_grid, m_windows, m_runner);
+    EXPECT_NE(errors.find("two_N2: エンコーダーが終了コード 2 で終わりました"), std::string::npos);
+    m_runner.result = -1;
+    const RecordingGrid one = test::gridWithRows({{"*", "", "one_N1", "", "/r/N1/N1.m2p"}});
+    EXPECT_EQ(runEncoding(one, m_windows, m_runner), "");
+    EXPECT_EQ(m_windows.statusTexts.back(),
+              "one_N1: エンコーダーが起動しなかったか、途中で止められました");
 }
 
 TEST_F(EncodingRunTest, AnOutputDirectoryWithoutItsSeparatorGetsOne) {

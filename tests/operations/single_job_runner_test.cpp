@@ -19,7 +19,7 @@ public:
     std::vector<std::string> started;
     std::function<void()> duringJob = [] {};
 
-    int run(const std::vector<std::string>& argv) override {
+    int run(const std::vector<std::string>& argv, const std::string&) override {
         started.push_back(argv.front());
         duringJob();
         return 7;
@@ -34,12 +34,12 @@ TEST(SingleJobRunnerTest, ASecondRunAskedForDuringAJobStartsNothing) {
     jobs.duringJob = [&] {
         if (asked) return;
         asked = true;
-        nested = runner.run({"second"});
+        nested = runner.run({"second"}, "");
     };
-    EXPECT_EQ(runner.run({"first"}), 7);
+    EXPECT_EQ(runner.run({"first"}, ""), 7);
     EXPECT_EQ(nested, -1);
     EXPECT_EQ(jobs.started, std::vector<std::string>{"first"});
-    EXPECT_EQ(runner.run({"third"}), 7);  // one after the other is fine
+    EXPECT_EQ(runner.run({"third"}, ""), 7);  // one after the other is fine
     EXPECT_EQ(jobs.started, (std::vector<std::string>{"first", "third"}));
 }
 
@@ -47,9 +47,9 @@ TEST(SingleJobRunnerTest, AJobEndingInAnErrorLetsTheNextOneRun) {
     ScriptedJobs jobs;
     SingleJobRunner runner(jobs);
     jobs.duringJob = [] { throw std::runtime_error("gone"); };
-    EXPECT_THROW((void)runner.run({"first"}), std::runtime_error);
+    EXPECT_THROW((void)runner.run({"first"}, ""), std::runtime_error);
     jobs.duringJob = [] {};
-    EXPECT_EQ(runner.run({"second"}), 7);
+    EXPECT_EQ(runner.run({"second"}, ""), 7);
 }
 
 }  // namespace

@@ -119,6 +119,26 @@ private slots:
         }
     }
 
+    void aFailedJobKeepsItsConsoleOpenUntilTheUserClosesIt() {
+        const auto consoles = [] {
+            QList<JobConsole*> shown;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* console = qobject_cast<JobConsole*>(widget);
+                if (console && console->isVisible()) shown << console;
+            }
+            return shown;
+        };
+        QtProcessRunner runner;
+        QCOMPARE(runner.run({"cscript.exe"}, "エンコード中: good_N1"), 0);
+        QVERIFY(consoles().isEmpty());
+        qputenv("TOLVANE_FAKE_EXIT", "3");
+        QCOMPARE(runner.run({"cscript.exe"}, "エンコード中: bad_N2"), 3);
+        QCOMPARE(consoles().size(), 1);
+        QCOMPARE(consoles().front()->windowTitle(), QStringLiteral("エンコード中: bad_N2"));
+        consoles().front()->close();
+        QVERIFY(consoles().isEmpty());
+    }
+
     void inputDuringAJobHasNoEffectThenOrAfter() {
         QWidget window;
         auto* edit = new QLineEdit(&window);

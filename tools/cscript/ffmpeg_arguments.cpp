@@ -52,7 +52,7 @@ void append(std::vector<std::string>& to, std::initializer_list<std::string> ite
 }
 
 FfmpegPass inputPart(const EncodeRequest& request) {
-    FfmpegPass pass{"ffmpeg",   "-nostdin",  "-hide_banner", "-loglevel", "error",
+    FfmpegPass pass{"ffmpeg",   "-nostdin",  "-hide_banner", "-loglevel", "warning",
                     "-nostats", "-progress", "pipe:1",       "-y"};
     // A copy keeps the input's timestamps, so those that the stream leaves out are made up.
     if (request.codec == VideoCodec::Copy) append(pass, {"-fflags", "+genpts"});

@@ -25,9 +25,10 @@ EncodeRequest request(RateMode mode) {
     return result;
 }
 
-const std::vector<std::string> kHead{
-    "ffmpeg", "-nostdin", "-hide_banner",   "-loglevel", "error", "-nostats", "-progress", "pipe:1",
-    "-y",     "-i",       "file:rec/a.m2p", "-map",      "0:v:0", "-map",     "0:a:0?"};
+const std::vector<std::string> kHead{"ffmpeg",  "-nostdin", "-hide_banner",   "-loglevel",
+                                     "warning", "-nostats", "-progress",      "pipe:1",
+                                     "-y",      "-i",       "file:rec/a.m2p", "-map",
+                                     "0:v:0",   "-map",     "0:a:0?"};
 const std::vector<std::string> kVideo{
     "-c:v", "wmv2", "-g", "100000", "-force_key_frames", "expr:gte(t,n_forced*10)"};
 const std::vector<std::string> kAudio{"-c:a", "wmav2", "-b:a", "64k", "-ar", "44100", "-ac", "2"};
@@ -166,7 +167,7 @@ TEST(FfmpegArgumentsTest, CopyTakesTheStreamsAsTheyAreInOneRun) {
                                             "-nostdin",
                                             "-hide_banner",
                                             "-loglevel",
-                                            "error",
+                                            "warning",
                                             "-nostats",
                                             "-progress",
                                             "pipe:1",
