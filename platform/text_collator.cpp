@@ -15,6 +15,8 @@
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 namespace tolvane {
 
@@ -127,6 +129,77 @@ AsciiSet cuttableAscii(const std::string& localeId, const UCollator* collator) {
     return U_SUCCESS(status) ? cuttable : AsciiSet();
 }
 
+std::string keyOf(const UCollator* collator, std::string_view text) {
+    std::array<UChar, kStackUnits> stackUnits;
+    std::u16string heapUnits;
+    std::span<UChar> units(stackUnits);
+    if (text.size() > units.size()) {
+        heapUnits.resize(text.size());
+        units = std::span<UChar>(heapUnits.data(), heapUnits.size());
+    }
+    const int32_t length = toUtf16(text, units);
+
+    std::array<uint8_t, kStackKeyBytes> stackKey;
+    const int32_t needed = ucol_getSortKey(collator, units.data(), length, stackKey.data(),
+                                           static_cast<int32_t>(stackKey.size()));
+    // Drop the terminating zero; std::string compares its bytes as unsigned, as keys need.
+    if (needed <= static_cast<int32_t>(stackKey.size())) {
+        const auto* bytes = reinterpret_cast<const char*>(stackKey.data());
+        return std::string(bytes, needed > 0 ? static_cast<std::size_t>(needed) - 1 : 0);
+    }
+    std::string key(static_cast<std::size_t>(needed), '\0');
+    (void)ucol_getSortKey(collator, units.data(), length, reinterpret_cast<uint8_t*>(key.data()),
+                          needed);
+    key.pop_back();
+    return key;
+}
+
+void keysOfRange(const UCollator* collator, std::span<const std::string_view> texts,
+                 std::size_t cut, std::span<std::string> keys) {
+    for (std::size_t i = 0; i < texts.size(); ++i) keys[i] = keyOf(collator, texts[i].substr(cut));
+}
+
+// Sorting a column of 50,000 rows spends most of its time on keys; a few threads, each with a
+// copy of the collator, share that work. Below kParallelKeys starting them costs more.
+constexpr std::size_t kParallelKeys = 8192;
+constexpr unsigned kKeyThreads = 4;
+
+void keysInParallel(const UCollator* collator, std::span<const std::string_view> texts,
+                    std::size_t cut, std::span<std::string> keys) {
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, kKeyThreads);
+    if (texts.size() < kParallelKeys || threads == 1) {
+        keysOfRange(collator, texts, cut, keys);
+        return;
+    }
+    const std::size_t share = (texts.size() + threads - 1) / threads;
+    std::vector<std::thread> helpers;
+    std::size_t done = 0;  // the calling thread keys what no helper took
+    for (unsigned t = 1; t < threads; ++t) {
+        const std::size_t begin = t * share;
+        if (begin >= texts.size()) break;
+        const std::size_t count = std::min(share, texts.size() - begin);
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator* copy = ucol_clone(collator, &status);
+        if (U_FAILURE(status)) break;
+        try {
+            helpers.emplace_back([copy, texts, cut, keys, begin, count] {
+                keysOfRange(copy, texts.subspan(begin, count), cut, keys.subspan(begin, count));
+                ucol_close(copy);
+            });
+        } catch (const std::system_error&) {
+            ucol_close(copy);
+            break;
+        }
+        done = begin + count;
+    }
+    const std::size_t mine = helpers.empty() ? texts.size() : share;
+    keysOfRange(collator, texts.first(mine), cut, keys.first(mine));
+    for (std::thread& helper : helpers) helper.join();
+    if (!helpers.empty() && done < texts.size()) {
+        keysOfRange(collator, texts.subspan(done), cut, keys.subspan(done));
+    }
+}
+
 class IcuCollator final : public TextCollator {
 public:
     IcuCollator(const std::string& localeId, LetterCase letterCase) : m_localeId(localeId) {
@@ -152,39 +225,15 @@ public:
         return static_cast<int>(result);
     }
 
-    std::string sortKey(std::string_view text) const override {
-        std::array<UChar, kStackUnits> stackUnits;
-        std::u16string heapUnits;
-        std::span<UChar> units(stackUnits);
-        if (text.size() > units.size()) {
-            heapUnits.resize(text.size());
-            units = std::span<UChar>(heapUnits.data(), heapUnits.size());
-        }
-        const int32_t length = toUtf16(text, units);
-
-        std::array<uint8_t, kStackKeyBytes> stackKey;
-        const int32_t needed = ucol_getSortKey(m_collator, units.data(), length, stackKey.data(),
-                                               static_cast<int32_t>(stackKey.size()));
-        // Drop the terminating zero; std::string compares its bytes as unsigned, as keys need.
-        if (needed <= static_cast<int32_t>(stackKey.size())) {
-            const auto* bytes = reinterpret_cast<const char*>(stackKey.data());
-            return std::string(bytes, needed > 0 ? static_cast<std::size_t>(needed) - 1 : 0);
-        }
-        std::string key(static_cast<std::size_t>(needed), '\0');
-        (void)ucol_getSortKey(m_collator, units.data(), length,
-                              reinterpret_cast<uint8_t*>(key.data()), needed);
-        key.pop_back();
-        return key;
-    }
+    std::string sortKey(std::string_view text) const override { return keyOf(m_collator, text); }
 
     // Paths of one folder share much of their text; keys of only the rest are cheaper.
     std::vector<std::string> sortKeys(std::span<const std::string_view> texts) const override {
         const std::size_t shared = sharedPrefixLength(texts);
         const std::size_t cut =
             worthCutting(shared * texts.size()) ? cutPosition(texts, shared) : 0;
-        std::vector<std::string> keys;
-        keys.reserve(texts.size());
-        for (const std::string_view text : texts) keys.push_back(sortKey(text.substr(cut)));
+        std::vector<std::string> keys(texts.size());
+        keysInParallel(m_collator, texts, cut, keys);
         return keys;
     }
 

@@ -76,31 +76,58 @@ void startup(const Options& options, XWatch& watch) {
     for (const auto& [size, dir] : dirs) std::filesystem::remove_all(dir);
 }
 
+struct ClickCost {
+    double mainThreadMs = 0;
+    double untilChangedMs = 0;
+};
+
+// Clicks at x, y once the main thread is idle; waits until the list looks different and the
+// main thread is idle again.
+ClickCost clickAndWait(TolvaneWindow& window, XWatch& watch, int x, int y) {
+    const double before = window.settle();
+    const std::uint64_t shown =
+        watch.contentHash(window.window(), TolvaneWindow::kListTop, TolvaneWindow::kListHeight);
+    const double start = nowMilliseconds();
+    window.click(x, y);
+    while (watch.contentHash(window.window(), TolvaneWindow::kListTop,
+                             TolvaneWindow::kListHeight) == shown) {
+        if (nowMilliseconds() - start > kTimeoutMs) std::exit(1);
+        usleep(200);
+    }
+    ClickCost cost;
+    cost.untilChangedMs = nowMilliseconds() - start;
+    cost.mainThreadMs = window.settle() - before;
+    return cost;
+}
+
+// A heading click sorts 50,000 rows; a click on a data row only marks it, the floor of any
+// click that changes the list (the event's way through X, Qt and a repaint).
 void click(const Options& options, XWatch& watch) {
     const std::string dir = makeTempDir(options.base);
     writeRecordings(dir, 50000);
     TolvaneWindow window(watch, options.program, dir, kEnvironment);
     if (window.waitPainted(kTimeoutMs) < 0) std::exit(1);
-    std::vector<double> cpu;
-    std::vector<double> wall;
+    std::vector<double> sortCpu;
+    std::vector<double> sortWall;
+    std::vector<double> markCpu;
+    std::vector<double> markWall;
     for (int round = 0; round < options.rounds; ++round) {
-        const double before = window.settle();
-        const std::uint64_t shown =
-            watch.contentHash(window.window(), TolvaneWindow::kListTop, TolvaneWindow::kListHeight);
-        const double start = nowMilliseconds();
-        window.click(TolvaneWindow::kTitleHeadingX, TolvaneWindow::kHeadingY);
-        while (watch.contentHash(window.window(), TolvaneWindow::kListTop,
-                                 TolvaneWindow::kListHeight) == shown) {
-            if (nowMilliseconds() - start > kTimeoutMs) std::exit(1);
-            usleep(200);
-        }
-        wall.push_back(nowMilliseconds() - start);
-        cpu.push_back(window.settle() - before);
+        const ClickCost sorted =
+            clickAndWait(window, watch, TolvaneWindow::kTitleHeadingX, TolvaneWindow::kHeadingY);
+        const ClickCost marked = clickAndWait(window, watch, 400, TolvaneWindow::kFirstRowY);
+        sortCpu.push_back(sorted.mainThreadMs);
+        sortWall.push_back(sorted.untilChangedMs);
+        markCpu.push_back(marked.mainThreadMs);
+        markWall.push_back(marked.untilChangedMs);
     }
     std::printf(
-        "click on the 番組名 heading, 50000 rows: main thread %.1f ms (median of %d, "
-        "alternating descending and ascending), until the list changed %.1f ms\n",
-        median(cpu), options.rounds, median(wall));
+        "click on the 番組名 heading, 50000 rows: main thread %.1f ms, until the list "
+        "changed %.1f ms (medians of %d, descending and ascending in turn)\n",
+        median(sortCpu), median(sortWall), options.rounds);
+    std::printf(
+        "  a click that only marks a row, for comparison: main thread %.1f ms, until the "
+        "list changed %.1f ms\n",
+        median(markCpu), median(markWall));
     std::filesystem::remove_all(dir);
 }
 
