@@ -3,6 +3,7 @@
 
 #include "app/main_window_encoding.h"
 
+#include "app/main_state.h"
 #include "app/t_main_window.h"
 #include "encoder_settings/t_enc_option_dlg.h"
 
@@ -16,7 +17,9 @@ void MainWindowEncoding::LoadDialogSettings() {
 }
 
 void MainWindowEncoding::SaveDialogSettings() {
-    m_dialog.SaveDialogSettings(m_window.state().DialogSettingsPath);
+    const std::string& path = m_window.state().DialogSettingsPath;
+    makeSettingsFolderFor(*m_window.services().files, path, m_window.services().settingsFolder);
+    m_dialog.SaveDialogSettings(path);
 }
 
 bool MainWindowEncoding::showEncoderDialog() {

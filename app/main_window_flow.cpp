@@ -25,8 +25,9 @@ void showListing(MainWindowShell& shell, const std::optional<ListingReport>& rep
 void startMainWindow(const MainWindowParts& parts, const std::string& listedDir) {
     parts.grid.setColumnWidth(column::Mark, 0);
     const std::string cwd = parts.catalogue.files.currentDirectory();
-    parts.state.SettingsPath = mainSettingsPath(cwd);
-    parts.state.DialogSettingsPath = dialogSettingsPath(cwd);
+    const SettingsPaths paths = settingsPaths(parts.catalogue.files, cwd, parts.settingsFolder);
+    parts.state.SettingsPath = paths.main;
+    parts.state.DialogSettingsPath = paths.dialog;
     parts.shell.LoadMainSettings();
     parts.shell.ColWidthAdjustment();
     if (!listedDir.empty()) parts.state.IndexDir = listedDir;

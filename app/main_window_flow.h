@@ -40,6 +40,8 @@ struct MainWindowParts {
     RecordingGrid& grid;
     CatalogueServices catalogue;
     MainWindowShell& shell;
+    // Where settings files go that are not in the current directory; empty keeps them there.
+    std::string settingsFolder;
 };
 
 // Start-up, before the window is first shown: hides the mark column, fixes both settings paths

@@ -5,14 +5,17 @@
 
 #include <QDesktopServices>
 #include <QUrl>
+#include <cstdlib>
 
+#include "app/main_state.h"
 #include "ui_support/qt_text.h"
 
 namespace tolvane {
 
 RealMainWindowServices::RealMainWindowServices()
     : m_collator(makeLocaleCollator(LetterCase::Sensitive)),
-      m_segmentCollator(makeLocaleCollator(LetterCase::Ignored)) {}
+      m_segmentCollator(makeLocaleCollator(LetterCase::Ignored)),
+      m_settingsFolder(settingsFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))) {}
 
 MainWindowServices RealMainWindowServices::services() {
     MainWindowServices services;
@@ -26,6 +29,7 @@ MainWindowServices RealMainWindowServices::services() {
         QDesktopServices::openUrl(QUrl::fromLocalFile(toQt(path)));
     };
     services.runner = &m_runner;
+    services.settingsFolder = m_settingsFolder;
     return services;
 }
 

@@ -31,6 +31,8 @@ struct MainWindowServices {
     std::function<void(const std::string& path)> openWithDesktop;
     // Runs the encoder jobs.
     ProcessRunner* runner = nullptr;
+    // Where the settings files live when the current directory has none (see settingsPaths).
+    std::string settingsFolder;
 };
 
 // The real services: the disk, the locale's collation, Qt's folder chooser and message boxes,
@@ -53,6 +55,7 @@ private:
     QtFolderChooser m_folderChooser;
     QtMessageBoxes m_boxes;
     QtProcessRunner m_runner;
+    std::string m_settingsFolder;
 };
 
 }  // namespace tolvane

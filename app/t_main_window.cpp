@@ -224,6 +224,7 @@ MainSettings TMainWindow::currentSettings() const {
 }
 
 void TMainWindow::SaveMainSettings() {
+    makeSettingsFolderFor(*m_services.files, m_state.SettingsPath, m_services.settingsFolder);
     tolvane::SaveMainSettings(*m_services.files, m_state.SettingsPath, currentSettings());
 }
 

@@ -131,7 +131,9 @@ private:
 
     void setOuterSize(int width, int height);
     [[nodiscard]] MainSettings currentSettings() const;
-    [[nodiscard]] MainWindowParts parts() { return {m_state, m_grid, catalogueServices(), *this}; }
+    [[nodiscard]] MainWindowParts parts() {
+        return {m_state, m_grid, catalogueServices(), *this, m_services.settingsFolder};
+    }
 
     // Set when the window runs over the real services; declared before m_services, which
     // points into it.

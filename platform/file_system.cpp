@@ -380,4 +380,17 @@ std::string PosixFileSystem::currentDirectory() const {
     return buffer.data();
 }
 
+void PosixFileSystem::createDirectories(const std::string& path) const {
+    for (std::size_t end = path.find(kPathSeparator, 1);;
+         end = path.find(kPathSeparator, end + 1)) {
+        const std::string folder = path.substr(0, end);
+        if (!folder.empty() && mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+            throwIoError(folder, "フォルダーを作成できません", errno);
+        }
+        if (end == std::string::npos) break;
+    }
+    if (entryKind(path) == EntryKind::Missing)
+        throwIoError(path, "フォルダーを作成できません", ENOENT);
+}
+
 }  // namespace tolvane

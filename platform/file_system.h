@@ -106,6 +106,10 @@ public:
     // The current directory, without a trailing separator.
     [[nodiscard]] virtual std::string currentDirectory() const = 0;
 
+    // Creates the folder path and every missing folder above it, readable by the owner only;
+    // throws IoError. An existing folder is left as it is.
+    virtual void createDirectories(const std::string& path) const = 0;
+
     // True when files may be opened and read from several threads at once.
     [[nodiscard]] virtual bool readsInParallel() const { return false; }
 };
@@ -124,6 +128,7 @@ public:
     [[nodiscard]] bool identify(const std::string& path, FileIdentity& identity) const override;
     [[nodiscard]] EntryKind entryKind(const std::string& path) const override;
     [[nodiscard]] std::string currentDirectory() const override;
+    void createDirectories(const std::string& path) const override;
     [[nodiscard]] bool readsInParallel() const override { return true; }
 };
 

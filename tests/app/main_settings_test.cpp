@@ -149,5 +149,80 @@ TEST(MainStateTest, SettingsPathsFollowTheStartDirectory) {
     EXPECT_EQ(dialogSettingsPath("/home/u"), "/home/u/pelmoDlg.env");
 }
 
+TEST(MainStateTest, SettingsFolderFollowsXdgConfigHomeThenHome) {
+    struct Case {
+        const char* xdgConfigHome;
+        const char* home;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"/x/config", "/home/u", "/x/config/tolvane"},
+        {"/x/config/", "/home/u", "/x/config/tolvane"},
+        {nullptr, "/home/u", "/home/u/.config/tolvane"},
+        {"", "/home/u/", "/home/u/.config/tolvane"},
+        {"relative", "/home/u", "/home/u/.config/tolvane"},
+        {nullptr, "/", "/.config/tolvane"},
+        {nullptr, nullptr, ""},
+        {"", "relative", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(settingsFolder(c.xdgConfigHome, c.home), c.folder)
+            << (c.xdgConfigHome ? c.xdgConfigHome : "(unset)") << " "
+            << (c.home ? c.home : "(unset)");
+    }
+}
+
+TEST(MainStateTest, EachSettingsFileStaysInTheStartDirectoryWhenItIsThere) {
+    const test::TempDir dir;
+    const std::string start = dir.makeFolder("start");
+    const std::string folder = dir.file("config/tolvane");
+    const PosixFileSystem files;
+    struct Case {
+        bool mainHere;
+        bool dialogHere;
+    };
+    for (const Case c :
+         {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        if (c.mainHere) dir.write("start/pelmo.env", "");
+        if (c.dialogHere) dir.write("start/pelmoDlg.env", "");
+        const SettingsPaths paths = settingsPaths(files, start, folder);
+        EXPECT_EQ(paths.main, (c.mainHere ? start : folder) + "/pelmo.env");
+        EXPECT_EQ(paths.dialog, (c.dialogHere ? start : folder) + "/pelmoDlg.env");
+        EXPECT_TRUE(files.deleteFile(start + "/pelmo.env") || !c.mainHere);
+        EXPECT_TRUE(files.deleteFile(start + "/pelmoDlg.env") || !c.dialogHere);
+    }
+    // Without a settings folder (no HOME) both stay where the program started.
+    EXPECT_EQ(settingsPaths(files, start, "").main, start + "/pelmo.env");
+}
+
+TEST(MainStateTest, OnlyTheSettingsFolderIsCreatedBeforeAWrite) {
+    const test::TempDir dir;
+    const PosixFileSystem files;
+    const std::string folder = dir.file("config/tolvane");
+    makeSettingsFolderFor(files, dir.file("start/pelmo.env"), folder);
+    EXPECT_EQ(files.entryKind(folder), EntryKind::Missing);
+    EXPECT_EQ(files.entryKind(dir.file("start")), EntryKind::Missing);
+
+    makeSettingsFolderFor(files, folder + "/pelmo.env", folder);
+    EXPECT_EQ(files.entryKind(folder), EntryKind::Folder);
+    SaveMainSettings(files, folder + "/pelmo.env", sampleSettings());
+    EXPECT_EQ(files.readWholeFile(folder + "/pelmo.env"), kFullFile);
+    makeSettingsFolderFor(files, folder + "/pelmoDlg.env", folder);  // already there
+}
+
+TEST(MainStateTest, ASettingsFolderThatCannotBeMadeIsAnIoErrorNamingIt) {
+    const test::TempDir dir;
+    const PosixFileSystem files;
+    dir.write("config", "a file in the way");
+    const std::string folder = dir.file("config/tolvane");
+    try {
+        makeSettingsFolderFor(files, folder + "/pelmo.env", folder);
+        ADD_FAILURE() << "made";
+    } catch (const IoError& error) {
+        EXPECT_NE(std::string(error.what()).find(dir.file("config")), std::string::npos)
+            << error.what();
+    }
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -93,7 +93,7 @@ protected:
     MainState m_state;
     RecordingGrid m_grid;
     ScriptedShell m_shell{m_state};
-    MainWindowParts m_parts{m_state, m_grid, m_catalogue, m_shell};
+    MainWindowParts m_parts{m_state, m_grid, m_catalogue, m_shell, {}};
 };
 
 TEST_F(MainWindowFlowTest, StartUpFixesThePathsLoadsAdjustsThenListsIndexDir) {

@@ -53,6 +53,8 @@ private slots:
     void firstStartWithoutFiles();
     void firstStartListsTheCurrentDirectory();
     void aDirectoryGivenAtStartIsListedAndRemembered();
+    void settingsLocation_data();
+    void settingsLocation();
     void fileOpen_data();
     void fileOpen();
     void f5WithAToolBarButtonFocused_data();
@@ -161,6 +163,39 @@ void TMainWindowTest::aDirectoryGivenAtStartIsListedAndRemembered() {
     QCOMPARE(window->state().IndexDir, given);
     QCOMPARE(WindowFixture::fileLines(m_fixture->dir.file("pelmo.env")).front(), given);
     QVERIFY(m_fixture->boxes.errors.isEmpty());
+}
+
+void TMainWindowTest::settingsLocation_data() {
+    QTest::addColumn<bool>("mainFileHere");
+    QTest::newRow("no settings file in the start directory") << false;
+    QTest::newRow("the main settings file in the start directory") << true;
+}
+
+// Each file stays in the start directory when it is there, else it goes to the settings folder,
+// which the first write creates.
+void TMainWindowTest::settingsLocation() {
+    QFETCH(bool, mainFileHere);
+    if (mainFileHere) {
+        std::vector<std::string> lines = startingSettingsLines();
+        lines.front() = "/here/";
+        lines.emplace_back("0");
+        std::string content;
+        for (const std::string& line : lines) content += line + "\r\n";
+        m_fixture->dir.write("pelmo.env", content);
+    }
+    MainWindowServices services = m_fixture->services();
+    const std::string folder = m_fixture->dir.file("config/tolvane");
+    services.settingsFolder = folder;
+    auto window = std::make_unique<TMainWindow>(services);
+    const std::string mainPath =
+        mainFileHere ? m_fixture->dir.file("pelmo.env") : folder + "/pelmo.env";
+    QCOMPARE(window->state().SettingsPath, mainPath);
+    QCOMPARE(window->state().DialogSettingsPath, folder + "/pelmoDlg.env");
+    QCOMPARE(window->state().IndexDir, mainFileHere ? std::string("/here/") : std::string());
+
+    window->close();
+    QCOMPARE(WindowFixture::fileLines(mainPath).size(), std::size_t{18});
+    QVERIFY2(m_fixture->boxes.errors.isEmpty(), qPrintable(m_fixture->boxes.errors.join(u'|')));
 }
 
 void TMainWindowTest::fileOpen_data() {

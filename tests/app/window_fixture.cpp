@@ -61,6 +61,8 @@ MainWindowServices WindowFixture::services() {
     services.boxes = &boxes;
     services.openWithDesktop = [this](const std::string& path) { opened.push_back(path); };
     services.runner = &runner;
+    // Settings files in the start directory, as the tests check them there.
+    services.settingsFolder = dir.path();
     return services;
 }
 

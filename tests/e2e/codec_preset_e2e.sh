@@ -80,7 +80,7 @@ grep -q 'mov,mp4' <<<"$probe" && grep -qx h264 <<<"$probe" && grep -qx aac,48000
 screenshot "$TOLVANE_WINDOW" 04-encoded
 
 # 4. The dialog settings file keeps the preset with its option.
-grep -q '^-v_codec H264 -a_setting 128_48_2'$'\r''$' "$recordings/pelmoDlg.env" ||
+grep -q '^-v_codec H264 -a_setting 128_48_2'$'\r''$' "$(settings_file pelmoDlg.env)" ||
     fail "the settings file does not keep the preset's option"
 close_through_menu
 rm -f "$shot"

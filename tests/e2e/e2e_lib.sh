@@ -7,6 +7,9 @@
 # Every wait polls with a deadline, so a missing window fails with a message instead of hanging.
 
 E2E_TIMEOUT="${E2E_TIMEOUT:-20}"
+# Settings files that are not in the directory tolvane starts in go to its folder under
+# XDG_CONFIG_HOME: one inside the output directory, never the user's own.
+export XDG_CONFIG_HOME="$E2E_OUTPUT/config"
 TOLVANE_PID=""
 TOLVANE_WINDOW=""
 
@@ -22,6 +25,12 @@ e2e_cleanup() {
     fi
 }
 trap e2e_cleanup EXIT
+
+# settings_file NAME: where tolvane keeps the settings file NAME when the directory it starts in
+# has none.
+settings_file() {
+    echo "$XDG_CONFIG_HOME/tolvane/$1"
+}
 
 require_display() {
     [[ -n "${DISPLAY:-}" ]] || fail "no display; run under xvfb-run"

@@ -74,7 +74,7 @@ pick_directory() {
 }
 
 settings_line() {
-    sed -n "${1}p" "$work/pelmo.env" 2>/dev/null | tr -d '\r'
+    sed -n "${1}p" "$(settings_file pelmo.env)" 2>/dev/null | tr -d '\r'
 }
 
 settings_line_is() {
@@ -173,10 +173,10 @@ wait_until -t 60 encoder_done || fail "no finished $wmv"
 probe="$(ffprobe -v error -show_entries format=format_name:stream=codec_name -of csv=p=0 "$wmv")"
 grep -qx asf <<<"$probe" && grep -qx wmv2 <<<"$probe" || fail "$wmv is not ASF with WMV2: $probe"
 screenshot "$TOLVANE_WINDOW" 11-encoded
-[[ -f "$work/pelmoDlg.env" ]] || fail "the encoder settings were not saved"
+[[ -f "$(settings_file pelmoDlg.env)" ]] || fail "the encoder settings were not saved"
 
 # 7. Close through the menu with the keyboard; the settings file keeps both directories.
 close_through_menu
-check_settings "$work/pelmo.env" "$recordings/" "$exports/" >/dev/null
+check_settings "$(settings_file pelmo.env)" "$recordings/" "$exports/" >/dev/null
 rm -f "$shot"
 echo "PASS: listed, sorted, marked, exported, deleted, encoded and closed; see $E2E_OUTPUT/*.png"

@@ -28,7 +28,7 @@ mkdir -p "$E2E_OUTPUT/empty" "$E2E_OUTPUT/recordings"
 run_tolvane "$E2E_OUTPUT/empty" empty-window
 run_tolvane "$E2E_OUTPUT/recordings" main-window
 # Empty directories and the main window's starting position: left 192, top 107.
-position="$(check_settings "$E2E_OUTPUT/recordings/pelmo.env" "" "")"
+position="$(check_settings "$(settings_file pelmo.env)" "" "")"
 [[ "$position" == "192 107" ]] || fail "position $position"
 
 # The listed rows, their headings and the status line differ from the empty window.

@@ -45,6 +45,9 @@ public:
     [[nodiscard]] std::string currentDirectory() const override {
         return m_real.currentDirectory();
     }
+    void createDirectories(const std::string& path) const override {
+        m_real.createDirectories(path);
+    }
 
 protected:
     [[nodiscard]] const PosixFileSystem& real() const { return m_real; }

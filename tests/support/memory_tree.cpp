@@ -130,4 +130,8 @@ void MemoryTree::replaceFile(const std::string&, const std::string&) const {
     throw std::logic_error("not used");
 }
 
+void MemoryTree::createDirectories(const std::string&) const {
+    throw std::logic_error("not used");
+}
+
 }  // namespace tolvane::test

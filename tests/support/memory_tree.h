@@ -59,6 +59,7 @@ public:
     void replaceFile(const std::string&, const std::string&) const override;
     [[nodiscard]] bool identify(const std::string&, FileIdentity&) const override { return false; }
     [[nodiscard]] std::string currentDirectory() const override { return "/"; }
+    void createDirectories(const std::string&) const override;
 
 private:
     enum class Kind { File, Folder, Link };
