@@ -3,6 +3,8 @@
 
 #include "app/t_main_window.h"
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -52,6 +54,7 @@ private slots:
     void tabOrder();
     void firstStartWithoutFiles();
     void firstStartListsTheCurrentDirectory();
+    void firstStartPastAPipeAndAFolderNamedLikeIndexFiles();
     void aDirectoryGivenAtStartIsListedAndRemembered();
     void settingsLocation_data();
     void settingsLocation();
@@ -131,6 +134,22 @@ void TMainWindowTest::firstStartWithoutFiles() {
     const auto lines = WindowFixture::fileLines(m_fixture->dir.file("pelmo.env"));
     QCOMPARE(lines.size(), std::size_t{18});
     QCOMPARE(firstLines(lines, 17), startingSettingsLines());
+}
+
+// A pipe named like an index file once froze the start-up for good; now the window comes up
+// with the other recordings, and one error box names both entries it could not read.
+void TMainWindowTest::firstStartPastAPipeAndAFolderNamedLikeIndexFiles() {
+    m_fixture->addIndexFile("200501010000001", "A");
+    QCOMPARE(::mkfifo(m_fixture->dir.file("x.svi").c_str(), 0644), 0);
+    m_fixture->dir.makeFolder("y.svi");
+    auto window = m_fixture->makeWindow();
+    QCOMPARE(window->grid().rowCount(), 2);
+    QCOMPARE(window->grid().cell(10, 1), std::string("200501010000001.svi"));
+    QCOMPARE(window->statusText(),
+             QStringLiteral("1 個の番組を読み込んだよ / 読み込めなかったファイル 2 個"));
+    QCOMPARE(m_fixture->boxes.errors.size(), 1);
+    QVERIFY(m_fixture->boxes.errors.front().contains(QStringLiteral("x.svi")));
+    QVERIFY(m_fixture->boxes.errors.front().contains(QStringLiteral("y.svi")));
 }
 
 void TMainWindowTest::firstStartListsTheCurrentDirectory() {
