@@ -13,6 +13,14 @@ bool isMarked(const RecordingGrid& grid, int row) {
     return grid.cell(column::Mark, row) == kMarked;
 }
 
+RowLook rowLook(const RecordingGrid& grid, int row) {
+    const std::string& mark = grid.cell(column::Mark, row);
+    if (mark == kMarked) return RowLook::Marked;
+    if (mark == kDeletedMark) return RowLook::Deleted;
+    if (mark == kDeletionFailedMark) return RowLook::DeletionFailed;
+    return RowLook::Plain;
+}
+
 void toggleMark(RecordingGrid& grid, int row) {
     grid.setCell(column::Mark, row, isMarked(grid, row) ? std::string() : std::string(kMarked));
 }

@@ -12,6 +12,15 @@ class TextCollator;
 
 // The mark that the operations act on; other marks ("", "-", "x") only tell what happened.
 inline constexpr std::string_view kMarked = "*";
+// What deletion leaves in the mark column: the recording is gone, or it stayed.
+inline constexpr std::string_view kDeletedMark = "-";
+inline constexpr std::string_view kDeletionFailedMark = "x";
+
+// How a row shows its mark, so that deleted rows stand out while the list is not reloaded.
+enum class RowLook { Plain, Marked, Deleted, DeletionFailed };
+
+// The look of the row's mark; the exact texts count, anything else looks plain.
+[[nodiscard]] RowLook rowLook(const RecordingGrid& grid, int row);
 
 // True when the row's column::Mark is exactly "*".
 [[nodiscard]] bool isMarked(const RecordingGrid& grid, int row);

@@ -3,6 +3,8 @@
 
 #include "catalogue/recording_grid_model.h"
 
+#include <QColor>
+
 #include "catalogue/marks.h"
 #include "catalogue/recording_columns.h"
 #include "ui_support/qt_text.h"
@@ -26,9 +28,21 @@ int RecordingGridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : RecordingGrid::kColumnCount;
 }
 
+namespace {
+
+// A deleted row is greyed and one that failed shows in the error colour; others keep the view's.
+QVariant rowForeground(RowLook look) {
+    if (look == RowLook::Deleted) return QColor(128, 128, 128);
+    if (look == RowLook::DeletionFailed) return QColor(192, 0, 0);
+    return {};
+}
+
+}  // namespace
+
 QVariant RecordingGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || gridRow(index) >= m_grid.rowCount()) return {};
     if (role == MarkedRole) return isMarked(m_grid, gridRow(index));
+    if (role == Qt::ForegroundRole) return rowForeground(rowLook(m_grid, gridRow(index)));
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     return toQt(m_grid.cell(index.column(), gridRow(index)));
 }

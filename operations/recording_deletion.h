@@ -30,6 +30,7 @@ public:
 // an index file path names no recording and is passed over. As the reload replaces marks and
 // status, the rows that failed are told afterwards: the status line names the one, or their
 // number, and the result is then the text for the error box that lists them, else empty.
+// Without a reload the status line ends with how many rows were deleted and how many failed.
 std::string Delete(RecordingGrid& grid, const std::string& indexDir, const DirectorySearch& search,
                    const FileSystem& files, DeletionWindows& windows);
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -419,10 +420,13 @@ void MainWindowOperationsTest::deletionWithoutIndexDirKeepsTheMarks() {
     QCOMPARE(m_window->grid().cell(0, 1), std::string("-"));
     QCOMPARE(m_window->grid().cell(0, 2), std::string("-"));
     QCOMPARE(m_window->grid().rowCount(), 3);
-    QCOMPARE(m_window->statusText(), toQt(m_recDir + "200501010000001.svi"));
-    // The model shows the new marks without a reload.
+    // Without a reload the status line sums the rows up.
+    QCOMPARE(m_window->statusText(), QStringLiteral("2 件を削除しました"));
+    // The model shows the new marks without a reload, the deleted rows greyed.
     const QModelIndex markCell = m_window->StringGrid1->model()->index(0, 0);
     QCOMPARE(markCell.data().toString(), QStringLiteral("-"));
+    const QModelIndex titleCell = m_window->StringGrid1->model()->index(1, 3);
+    QCOMPARE(titleCell.data(Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 128));
 }
 
 void MainWindowOperationsTest::encodingRunsOneJobPerStarRow() {

@@ -25,6 +25,19 @@ TEST(MarksTest, ToggleTurnsOnlyTheStarIntoEmpty) {
     }
 }
 
+TEST(MarksTest, OnlyTheExactMarksGiveTheirLook) {
+    const struct {
+        const char* mark;
+        RowLook look;
+    } cases[] = {{"*", RowLook::Marked}, {"-", RowLook::Deleted}, {"x", RowLook::DeletionFailed},
+                 {"", RowLook::Plain},   {"X", RowLook::Plain},   {" -", RowLook::Plain}};
+    for (const auto& c : cases) {
+        RecordingGrid grid;
+        grid.setCell(0, 1, c.mark);
+        EXPECT_EQ(rowLook(grid, 1), c.look) << c.mark;
+    }
+}
+
 class PressCellTest : public ::testing::Test {
 protected:
     PressCellTest() {

@@ -55,7 +55,10 @@ TEST_F(DeleteTest, MarkedRowsLoseFolderAndIndexFileAndShowTheOutcome) {
     EXPECT_FALSE(m_tree.has("/r/AAAAAAAAAAAAAAA.svi"));
     EXPECT_TRUE(m_tree.has("/r/BBBBBBBBBBBBBBB/data.m2p"));
     EXPECT_TRUE(m_tree.has("/r/ro.svi"));
-    EXPECT_THAT(m_windows.statusTexts, ElementsAre("/r/AAAAAAAAAAAAAAA.svi", "削除失敗 /r/ro.svi"));
+    // Without a reload the last text sums the rows up.
+    EXPECT_THAT(m_windows.statusTexts,
+                ElementsAre("/r/AAAAAAAAAAAAAAA.svi", "削除失敗 /r/ro.svi",
+                            "1 件を削除しました、1 件は削除できませんでした (削除失敗 /r/ro.svi)"));
     EXPECT_EQ(grid.cell(0, 1), "-");
     EXPECT_EQ(grid.cell(0, 2), "");
     EXPECT_EQ(grid.cell(0, 3), "x");
@@ -73,7 +76,9 @@ TEST_F(DeleteTest, IndexFileStaysWhenItsFolderCannotGoEntirely) {
     EXPECT_TRUE(m_tree.has("/r/AAAAAAAAAAAAAAA/data.m2p"));
     EXPECT_FALSE(m_tree.has("/r/BBBBBBBBBBBBBBB.svi"));
     EXPECT_THAT(m_windows.statusTexts,
-                ElementsAre("削除失敗 /r/AAAAAAAAAAAAAAA", "/r/BBBBBBBBBBBBBBB.svi"));
+                ElementsAre("削除失敗 /r/AAAAAAAAAAAAAAA", "/r/BBBBBBBBBBBBBBB.svi",
+                            "1 件を削除しました、1 件は削除できませんでした (削除失敗 "
+                            "/r/AAAAAAAAAAAAAAA)"));
     EXPECT_EQ(grid.cell(0, 1), "x");
     EXPECT_EQ(grid.cell(0, 2), "-");
 }
