@@ -43,4 +43,9 @@ QWidget* MarkedRowDelegate::createEditor(QWidget* parent, const QStyleOptionView
     return editor;
 }
 
+void MarkedRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* field = qobject_cast<QLineEdit*>(editor); field && field->isModified()) return;
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
 }  // namespace tolvane

@@ -37,6 +37,7 @@ private slots:
     void doubleClickLeavesTheMark();
     void keysWhileEditing();
     void pastedLineBreaksAreDropped();
+    void f1WhileEditingKeepsWhatWasTyped();
     void markedRowPainting();
 
 private:
@@ -203,6 +204,20 @@ void GridInputTest::pastedLineBreaksAreDropped() {
     QCOMPARE(editor->text(), QStringLiteral("twolines"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(grid().cell(9, 2), std::string("twolines"));  // committed once Return is handled
+}
+
+void GridInputTest::f1WhileEditingKeepsWhatWasTyped() {
+    view().setCurrentIndex(indexOf(2, 9));
+    view().edit(indexOf(2, 9));
+    auto* editor = view().viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("typed"));
+    QTest::keyClick(editor, Qt::Key_F1);
+    QCOMPARE(grid().cell(0, 2), std::string("*"));
+    QCOMPARE(editor->text(), QStringLiteral("typed"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(grid().cell(9, 2), std::string("typed"));
 }
 
 void GridInputTest::markedRowPainting() {
