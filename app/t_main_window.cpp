@@ -145,7 +145,8 @@ void TMainWindow::createMenu() {
 }
 
 void TMainWindow::createToolBar() {
-    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    // The title is what the desktop and assistive tools show for the bar.
+    ToolBar1 = addToolBar(QStringLiteral("ツールバー"));
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
@@ -170,6 +171,7 @@ void TMainWindow::createToolBar() {
 
 void TMainWindow::createGrid() {
     StringGrid1 = new RecordingGridView(this);
+    StringGrid1->setAccessibleName(QStringLiteral("番組一覧"));
     m_model = new RecordingGridModel(m_grid, this);
     StringGrid1->setGridModel(m_model);
     setCentralWidget(StringGrid1);

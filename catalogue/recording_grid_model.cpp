@@ -43,6 +43,10 @@ QVariant RecordingGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || gridRow(index) >= m_grid.rowCount()) return {};
     if (role == MarkedRole) return isMarked(m_grid, gridRow(index));
     if (role == Qt::ForegroundRole) return rowForeground(rowLook(m_grid, gridRow(index)));
+    // The mark shows only as colour, so assistive tools read it from each cell's description.
+    if (role == Qt::AccessibleDescriptionRole) {
+        return isMarked(m_grid, gridRow(index)) ? QStringLiteral("マーク済み") : QString();
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     return toQt(m_grid.cell(index.column(), gridRow(index)));
 }

@@ -85,9 +85,11 @@ QPushButton* TEncOptionDlg::addButton(const char* name, const QString& caption, 
     return button;
 }
 
-void TEncOptionDlg::addLabel(const char* name, const QString& caption, int left, int top) {
+void TEncOptionDlg::addLabel(const char* name, const QString& caption, int left, int top,
+                             QWidget* field) {
     auto* label = new QLabel(caption, this);
     label->setObjectName(QLatin1String(name));
+    label->setBuddy(field);
     label->move(left, top);
     label->adjustSize();
 }
@@ -142,18 +144,31 @@ void TEncOptionDlg::createControls() {
 }
 
 void TEncOptionDlg::placeControls() {
-    addLabel("Label1", QStringLiteral("出力ディレクトリ"), 8, 12);
-    addLabel("Label2", QStringLiteral("エンコードオプション"), 8, 36);
-    addLabel("Label9", QStringLiteral("エンコードモード"), 16, 76);
-    addLabel("Label10", QStringLiteral("ビットレート"), 304, 76);
-    addLabel("Label11", QStringLiteral("品質"), 488, 76);
-    addLabel("Label3", QStringLiteral("左"), 104, 106);
-    addLabel("Label4", QStringLiteral("上"), 160, 106);
-    addLabel("Label5", QStringLiteral("右"), 216, 106);
-    addLabel("Label6", QStringLiteral("下"), 272, 106);
-    addLabel("Label7", QStringLiteral("幅"), 104, 131);
-    addLabel("Label8", QStringLiteral("高さ"), 168, 131);
+    addLabel("Label1", QStringLiteral("出力ディレクトリ"), 8, 12, ExDir);
+    addLabel("Label2", QStringLiteral("エンコードオプション"), 8, 36, EncOption);
+    addLabel("Label9", QStringLiteral("エンコードモード"), 16, 76, EncMode);
+    addLabel("Label10", QStringLiteral("ビットレート"), 304, 76, Bitrate);
+    addLabel("Label11", QStringLiteral("品質"), 488, 76, Quality);
+    addLabel("Label3", QStringLiteral("左"), 104, 106, ClipLeft);
+    addLabel("Label4", QStringLiteral("上"), 160, 106, ClipTop);
+    addLabel("Label5", QStringLiteral("右"), 216, 106, ClipRight);
+    addLabel("Label6", QStringLiteral("下"), 272, 106, ClipBottom);
+    addLabel("Label7", QStringLiteral("幅"), 104, 131, SizeWidth);
+    addLabel("Label8", QStringLiteral("高さ"), 168, 131, SizeHeight);
+    nameFieldsForAssistiveTools();
     Bevel1->lower();
+}
+
+// A screen reader names a field after its buddy label; these have none, or one ("左", "幅") that
+// says little without the check box of its row.
+void TEncOptionDlg::nameFieldsForAssistiveTools() {
+    const std::pair<QWidget*, const char*> names[] = {
+        {ClipLeft, "クリッピング 左"},      {ClipTop, "クリッピング 上"},
+        {ClipRight, "クリッピング 右"},     {ClipBottom, "クリッピング 下"},
+        {SizeWidth, "出力解像度 幅"},       {SizeHeight, "出力解像度 高さ"},
+        {OptionText, "その他のオプション"}, {Options, "エンコーダーに渡すオプション"},
+    };
+    for (const auto& [field, name] : names) field->setAccessibleName(QString::fromUtf8(name));
 }
 
 void TEncOptionDlg::setTabOrderOfControls() {

@@ -77,7 +77,8 @@ private:
     QCheckBox* addCheckBox(const char* name, const QString& caption, int left, int top, int width);
     QPushButton* addButton(const char* name, const QString& caption, int left, int top, int width,
                            int height);
-    void addLabel(const char* name, const QString& caption, int left, int top);
+    void addLabel(const char* name, const QString& caption, int left, int top, QWidget* field);
+    void nameFieldsForAssistiveTools();
 
     [[nodiscard]] EncoderValues currentValues() const;
     void setValuesFromCode(const EncoderValues& values);

@@ -33,6 +33,7 @@ TExportDlg::TExportDlg(QWidget* parent)
     CancelBtn->setGeometry(231, 84, 75, 25);
     CancelBtn->setAutoDefault(false);
     ProgressBar1->setGeometry(8, 56, 297, 16);
+    ProgressBar1->setAccessibleName(QStringLiteral("エクスポートの進み具合"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);

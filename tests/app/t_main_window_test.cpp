@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -51,6 +52,7 @@ private slots:
     void cleanup() { m_fixture.reset(); }
 
     void layout();
+    void accessibility();
     void tabOrder();
     void firstStartWithoutFiles();
     void firstStartListsTheCurrentDirectory();
@@ -104,6 +106,28 @@ void TMainWindowTest::layout() {
     QCOMPARE(window->StringGrid1->font().family(), QStringLiteral("ＭＳ ゴシック"));
     QCOMPARE(window->StringGrid1->verticalHeader()->defaultSectionSize(), 14);
     QCOMPARE(window->StringGrid1->rowHeight(0), 15);  // data row 1
+}
+
+// The list, the tool bar and a row's mark reach assistive tools, not only the eye.
+void TMainWindowTest::accessibility() {
+    m_fixture->addIndexFile("200501010000001", "A");
+    m_fixture->addIndexFile("200501010000002", "B");
+    auto window = m_fixture->makeWindow();
+    window->show();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window->StringGrid1);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("番組一覧"));
+    QCOMPARE(window->ToolBar1->windowTitle(), QStringLiteral("ツールバー"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->ToolBar1)->text(QAccessible::Name),
+             QStringLiteral("ツールバー"));
+
+    window->grid().setCell(column::Mark, 2, "*");
+    QAccessibleTableInterface* table = list->tableInterface();
+    QVERIFY(table);
+    const auto description = [table](int viewRow) {
+        return table->cellAt(viewRow, 2)->text(QAccessible::Description);
+    };
+    QCOMPARE(description(0), QString());
+    QCOMPARE(description(1), QStringLiteral("マーク済み"));
 }
 
 void TMainWindowTest::tabOrder() {

@@ -3,6 +3,7 @@
 
 #include "encoder_settings/t_enc_option_dlg.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -57,6 +58,31 @@ class EncOptionDlgTest : public QObject {
 
 private slots:
     void cleanup() { m_boxes.errors.clear(); }
+
+    // Each field is named for assistive tools: by its buddy label or, where that says too little,
+    // by its own accessible name.
+    void everyFieldHasAnAccessibleName() {
+        TEncOptionDlg dialog(m_boxes);
+        QList<QWidget*> fields;
+        for (auto* field : dialog.findChildren<QLineEdit*>()) {
+            if (field->parentWidget() == &dialog) fields << field;
+        }
+        for (auto* box : dialog.findChildren<QComboBox*>()) fields << box;
+        QCOMPARE(fields.size(), 13);  // 11 line edits, the preset box and the mode box
+        for (QWidget* field : fields) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+            QVERIFY(accessible);
+            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                     qPrintable(field->objectName()));
+        }
+        const auto nameOf = [&dialog](const char* field) {
+            return QAccessible::queryAccessibleInterface(control<QWidget>(dialog, field))
+                ->text(QAccessible::Name);
+        };
+        QCOMPARE(nameOf("ExDir"), QStringLiteral("出力ディレクトリ"));
+        QCOMPARE(nameOf("Bitrate"), QStringLiteral("ビットレート"));
+        QCOMPARE(nameOf("ClipTop"), QStringLiteral("クリッピング 上"));
+    }
 
     void startsFromTheInitialValues() {
         TEncOptionDlg dialog(m_boxes);

@@ -69,6 +69,7 @@ private slots:
         QCOMPARE(dialog.CancelBtn->geometry(), QRect(231, 84, 75, 25));
         QCOMPARE(dialog.ProgressBar1->geometry(), QRect(8, 56, 297, 16));
         QCOMPARE(dialog.ProgressBar1->maximum(), 100);
+        QVERIFY(!dialog.ProgressBar1->accessibleName().isEmpty());
         QVERIFY(dialog.Label2->alignment() & Qt::AlignRight);
         QVERIFY(!dialog.isModal());
     }
