@@ -5,7 +5,8 @@
 TOLVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TOLVANE_PACKAGES_FILE="$TOLVANE_ROOT/scripts/packages.txt"
 TOLVANE_TEST_PACKAGES_FILE="$TOLVANE_ROOT/scripts/test-packages.txt"
-TOLVANE_JOBS="$(nproc 2>/dev/null || echo 2)"
+# One job per processor unless TOLVANE_JOBS says otherwise (a shared machine).
+TOLVANE_JOBS="${TOLVANE_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 say() {
     printf '==> %s\n' "$*"
