@@ -64,9 +64,7 @@ bool asksForHelpOrVersion(const std::vector<std::string>& arguments) {
 }
 
 std::string startDirectory(const std::string& directory, const std::string& currentDirectory) {
-    std::string absolute = !directory.empty() && directory.front() == kPathSeparator
-                               ? directory
-                               : currentDirectory + kPathSeparator + directory;
+    std::string absolute = absolutePath(directory, currentDirectory);
     if (absolute.back() != kPathSeparator) absolute += kPathSeparator;
     return absolute;
 }

@@ -9,6 +9,7 @@
 #include "catalogue/recording_grid.h"
 #include "catalogue/svi_read.h"
 #include "platform/file_system.h"
+#include "platform/path_text.h"
 
 namespace tolvane {
 
@@ -44,6 +45,13 @@ void openIndexDirectory(const MainWindowParts& parts) {
     reloadList(parts, parts.state.PickedDir);
     parts.state.IndexDir = parts.state.PickedDir;
     parts.shell.SaveMainSettings();
+}
+
+void openDataFile(const MainWindowParts& parts, int row, const DesktopOpener& open) {
+    const std::string& dataPath = parts.grid.cell(column::DataPath, row);
+    if (dataPath.empty()) return;
+    const std::string path = absolutePath(dataPath, parts.catalogue.files.currentDirectory());
+    if (!open(path)) parts.shell.setStatusText(path + " を開けませんでした");
 }
 
 void reloadList(const MainWindowParts& parts, const std::string& dir) {

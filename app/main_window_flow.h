@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "catalogue/catalogue_services.h"
@@ -59,5 +60,14 @@ void openIndexDirectory(const MainWindowParts& parts);
 // Cuts the list and lists dir; the status line gets the count when anything was found, and the
 // error box names the entries that could not be read when there were more than one.
 void reloadList(const MainWindowParts& parts, const std::string& dir);
+
+// Asks the desktop to open a file; false when nothing could open it.
+using DesktopOpener = std::function<bool(const std::string& path)>;
+
+// F12: opens the data file of row with the desktop's program for it, as an absolute path (at the
+// first start the list holds paths relative to the current directory, which an opener would
+// take for URLs). A row without one opens nothing; a file nothing could open is said in the
+// status line.
+void openDataFile(const MainWindowParts& parts, int row, const DesktopOpener& open);
 
 }  // namespace tolvane

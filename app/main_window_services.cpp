@@ -26,7 +26,7 @@ MainWindowServices RealMainWindowServices::services() {
     services.folderChooser = &m_folderChooser;
     services.boxes = &m_boxes;
     services.openWithDesktop = [](const std::string& path) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(toQt(path)));
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(toQt(path)));
     };
     services.runner = &m_runner;
     services.settingsFolder = m_settingsFolder;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/main_window_flow.h"
 #include "operations/run_encoder_command.h"
 #include "platform/directory_search.h"
 #include "platform/file_system.h"
@@ -27,8 +28,8 @@ struct MainWindowServices {
     FolderChooser* folderChooser = nullptr;
     // The error box and the confirmations of the main window and its dialogs.
     MessageBoxes* boxes = nullptr;
-    // Opens a file with the desktop's default application; the outcome is not reported.
-    std::function<void(const std::string& path)> openWithDesktop;
+    // Opens a file with the desktop's default application (xdg-open); false when nothing could.
+    DesktopOpener openWithDesktop;
     // Runs the encoder jobs.
     ProcessRunner* runner = nullptr;
     // Where the settings files live when the current directory has none (see settingsPaths).

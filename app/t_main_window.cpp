@@ -322,7 +322,7 @@ void TMainWindow::StringGrid1KeyDown(int key) {
             reload(m_state.IndexDir);
             break;
         case Qt::Key_F12:
-            m_services.openWithDesktop(m_grid.cell(column::DataPath, row));
+            openDataFile(parts(), row, m_services.openWithDesktop);
             break;
         default:
             break;

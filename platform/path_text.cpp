@@ -17,4 +17,11 @@ std::string fileNamePart(std::string_view path) {
     return std::string(path.substr(last + 1));
 }
 
+std::string absolutePath(std::string_view path, std::string_view currentDirectory) {
+    if (!path.empty() && path.front() == kPathSeparator) return std::string(path);
+    std::string absolute(currentDirectory);
+    if (absolute.empty() || absolute.back() != kPathSeparator) absolute += kPathSeparator;
+    return absolute.append(path);
+}
+
 }  // namespace tolvane

@@ -17,4 +17,7 @@ inline constexpr char kPathSeparator = '/';
 // Returns the text after the last separator (the whole text when it has none).
 [[nodiscard]] std::string fileNamePart(std::string_view path);
 
+// path made absolute: as it is when it starts with the separator, else below currentDirectory.
+[[nodiscard]] std::string absolutePath(std::string_view path, std::string_view currentDirectory);
+
 }  // namespace tolvane

@@ -148,6 +148,39 @@ TEST_F(MainWindowFlowTest, ReloadShowsOneErrorBoxNamingEachEntryThatCouldNotBeRe
     EXPECT_EQ(m_grid.rowCount(), 3);
 }
 
+TEST_F(MainWindowFlowTest, F12OpensTheDataFileAsAnAbsolutePathAndSaysWhenNothingCould) {
+    struct Case {
+        std::string dataPath;
+        bool opens;
+        std::vector<std::string> opened;
+        std::vector<std::string> log;
+    };
+    const std::string start = m_dir.path() + "/start";
+    const Case cases[] = {
+        {"200501010000001/200501010000001.m2p",
+         true,
+         {start + "/200501010000001/200501010000001.m2p"},
+         {}},
+        {"/media/rec/N.m2p", true, {"/media/rec/N.m2p"}, {}},
+        {"/media/rec/N.m2p",
+         false,
+         {"/media/rec/N.m2p"},
+         {"status /media/rec/N.m2p を開けませんでした"}},
+        {"", true, {}, {}},
+    };
+    for (const Case& c : cases) {
+        m_shell.log.clear();
+        m_grid.setCell(column::DataPath, 1, c.dataPath);
+        std::vector<std::string> opened;
+        openDataFile(m_parts, 1, [&](const std::string& path) {
+            opened.push_back(path);
+            return c.opens;
+        });
+        EXPECT_EQ(opened, c.opened) << c.dataPath;
+        EXPECT_EQ(m_shell.log, c.log) << c.dataPath;
+    }
+}
+
 TEST_F(MainWindowFlowTest, OpenListsTheAnswerThenMakesItIndexDirAndSaves) {
     m_state.IndexDir = empty();
     m_shell.answer = recordings();

@@ -59,7 +59,10 @@ MainWindowServices WindowFixture::services() {
     services.segmentCollator = segmentCollator.get();
     services.folderChooser = &dialog;
     services.boxes = &boxes;
-    services.openWithDesktop = [this](const std::string& path) { opened.push_back(path); };
+    services.openWithDesktop = [this](const std::string& path) {
+        opened.push_back(path);
+        return openSucceeds;
+    };
     services.runner = &runner;
     // Settings files in the start directory, as the tests check them there.
     services.settingsFolder = dir.path();

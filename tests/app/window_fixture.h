@@ -98,6 +98,7 @@ public:
     // Starts the fake script host that lies beside the test program.
     QtProcessRunner runner;
     std::vector<std::string> opened;
+    bool openSucceeds = true;
 
 private:
     CurrentDirectory m_current;

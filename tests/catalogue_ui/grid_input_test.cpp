@@ -184,7 +184,9 @@ void GridInputTest::keysWhileEditing() {
     QTest::keyClick(editor, Qt::Key_F1, Qt::ControlModifier);
     QCOMPARE(grid().cell(0, 2), std::string("*"));
     QTest::keyClick(editor, Qt::Key_F12, Qt::ShiftModifier);
-    QCOMPARE(m_fixture->opened, std::vector<std::string>{grid().cell(11, 2)});
+    // The list's paths are relative to the start directory; the desktop gets them absolute.
+    QCOMPARE(m_fixture->opened, std::vector<std::string>{m_fixture->files.currentDirectory() + "/" +
+                                                         grid().cell(11, 2)});
     QVERIFY(editor->isVisible());
     // F5 reloads, which clears every mark and closes the editor with its row.
     m_fixture->addIndexFile("200501010000004", "D");
