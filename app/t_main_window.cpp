@@ -152,6 +152,10 @@ void TMainWindow::createToolBar() {
     ToolBar1->setFloatable(false);
     ToolBar1->setFixedHeight(kToolBarHeight);
     ToolBar1->toggleViewAction()->setVisible(false);
+    // The style's frame and item margins would push the buttons down and cut their lower edge
+    // off; they lie at their laid-down places in the 25-pixel bar instead.
+    ToolBar1->setStyleSheet(
+        QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"));
     auto* holder = new QWidget(ToolBar1);
     holder->setFixedSize(3 * kButtonSize.width(), kToolBarHeight);
     const auto addButton = [this, holder](const char* name, const QString& caption, QAction* action,

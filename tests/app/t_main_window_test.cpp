@@ -62,6 +62,7 @@ private slots:
     void settingsLocation();
     void fileOpen_data();
     void fileOpen();
+    void toolBarButtonsLieWhollyInTheToolBar();
     void f5WithAToolBarButtonFocused_data();
     void f5WithAToolBarButtonFocused();
     void settingsRoundTrip();
@@ -278,6 +279,22 @@ void TMainWindowTest::fileOpen() {
     QCOMPARE(lines.empty() ? std::string("(none)") : lines.front(),
              confirm ? picked : std::string("(none)"));
     QVERIFY(m_fixture->boxes.errors.isEmpty());
+}
+
+void TMainWindowTest::toolBarButtonsLieWhollyInTheToolBar() {
+    auto window = m_fixture->makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QList<QPushButton*> buttons = {window->ButtonExport, window->ButtonDelete,
+                                         window->Button1};
+    for (int i = 0; i < buttons.size(); ++i) {
+        const QRect inToolBar(buttons[i]->mapTo(window->ToolBar1, QPoint(0, 0)),
+                              buttons[i]->size());
+        QCOMPARE(inToolBar, QRect(75 * i, 2, 75, 22));
+        QVERIFY(window->ToolBar1->rect().contains(inToolBar));
+        // Nothing of the button is cut off by what holds it.
+        QCOMPARE(buttons[i]->visibleRegion().boundingRect(), buttons[i]->rect());
+    }
 }
 
 void TMainWindowTest::f5WithAToolBarButtonFocused_data() {
