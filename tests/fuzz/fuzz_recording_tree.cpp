@@ -5,8 +5,8 @@
 // read-only files, folders, busy folders, mount points and links to anywhere, also outside),
 // and the recording folder itself a folder, a link, a mount point, a file or nothing. The
 // export's segment list names only entries of the folder, in the export's order; the deletion
-// changes nothing outside the folder and nothing on another file system, and removes a folder
-// that holds nothing it must leave entirely.
+// looks into and changes nothing outside the folder and nothing on another file system, and
+// removes a folder that holds nothing it must leave entirely.
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
@@ -158,7 +158,16 @@ void checkSegmentList(const Built& built, const TextCollator& collator) {
 }
 
 void checkDeletion(Built& built) {
+    const std::size_t listedBefore = built.tree.listedFolders().size();
     const bool removed = RemoveRecordingFolder(kTop, built.tree, built.tree);
+    const auto& listed = built.tree.listedFolders();
+    for (std::size_t i = listedBefore; i < listed.size(); ++i) {
+        fuzz::require(atOrBelow(listed[i], kTop), "the walk looks into no folder outside");
+        for (const std::string& mountPoint : built.mountPoints) {
+            fuzz::require(!atOrBelow(listed[i], mountPoint),
+                          "the walk looks into no other file system");
+        }
+    }
     std::vector<std::string> changed = built.tree.deletedFiles();
     changed.insert(changed.end(), built.tree.removedFolders().begin(),
                    built.tree.removedFolders().end());

@@ -64,6 +64,7 @@ std::vector<DirectoryEntry> MemoryTree::find(std::string_view wildcardPath,
     const std::string wildcard = fileNamePart(wildcardPath);
     const Node* listed = node(folder);
     if (listed == nullptr || listed->kind != Kind::Folder) return {};
+    m_listed.push_back(*folder);
     std::vector<DirectoryEntry> entries;
     for (const char* dots : {".", ".."}) {
         if (matchesWildcard(dots, wildcard)) entries.push_back({dots, attr::Directory});

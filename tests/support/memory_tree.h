@@ -39,6 +39,8 @@ public:
 
     [[nodiscard]] bool has(const std::string& path) const { return m_nodes.contains(path); }
     [[nodiscard]] const std::vector<std::string>& searches() const { return m_searches; }
+    // The folders the searches listed, each by its path with every link replaced.
+    [[nodiscard]] const std::vector<std::string>& listedFolders() const { return m_listed; }
     [[nodiscard]] const std::vector<std::string>& removedFolders() const {
         return m_removedFolders;
     }
@@ -80,6 +82,7 @@ private:
     mutable std::map<std::string, Node> m_nodes;
     std::vector<std::string> m_pinned;
     mutable std::vector<std::string> m_searches;
+    mutable std::vector<std::string> m_listed;
     mutable std::vector<std::string> m_removedFolders;
     mutable std::vector<std::string> m_deletedFiles;
 };
