@@ -71,16 +71,17 @@ IndexRecord decodeIndexRecord(std::span<const std::byte> bytes) {
 }
 
 IndexRecord ReadIndexRecord(const FileSystem& files, const std::string& path) {
+    return ReadIndexRecord(*files.openForReading(path));
+}
+
+IndexRecord ReadIndexRecord(InputFile& file) {
     std::array<std::byte, IndexRecord::kBlockSize> block;  // only the filled front is decoded
     std::size_t filled = 0;
-    {
-        auto file = files.openForReading(path);
-        // A read may return less than asked before the end; only 0 means the end.
-        while (filled < block.size()) {
-            const std::size_t count = file->read(std::span(block).subspan(filled));
-            if (count == 0) break;
-            filled += count;
-        }
+    // A read may return less than asked before the end; only 0 means the end.
+    while (filled < block.size()) {
+        const std::size_t count = file.read(std::span(block).subspan(filled));
+        if (count == 0) break;
+        filled += count;
     }
     return decodeIndexRecord(std::span(block).first(filled));
 }

@@ -11,6 +11,7 @@
 namespace tolvane {
 
 class FileSystem;
+class InputFile;
 
 // The fields Tolvane reads from the leading 8,192-byte block of an index file (.svi).
 // Texts are decoded from CP932 to UTF-8.
@@ -59,5 +60,8 @@ inline constexpr std::size_t UserNameSize = 760;
 
 // Reads the first 8,192 bytes of the file at path and decodes them; throws IoError.
 [[nodiscard]] IndexRecord ReadIndexRecord(const FileSystem& files, const std::string& path);
+
+// Reads the first 8,192 bytes of an open file and decodes them; throws IoError.
+[[nodiscard]] IndexRecord ReadIndexRecord(InputFile& file);
 
 }  // namespace tolvane

@@ -24,7 +24,7 @@ constexpr unsigned kReadThreads = 8;
 
 IndexRecordReads::IndexRecordReads(const FileSystem& files, const std::string& dir,
                                    std::span<const DirectoryEntry> entries)
-    : m_files(files), m_dir(dir), m_entries(entries) {
+    : m_files(files), m_directory(files.openDirectory(dir)), m_entries(entries) {
     if (m_entries.size() < kShortestParallelListing || !m_files.readsInParallel()) return;
     m_chunkCount = (m_entries.size() + kChunk - 1) / kChunk;
     m_chunks.resize(m_chunkCount);
@@ -41,8 +41,8 @@ IndexRecordReads::~IndexRecordReads() {
     for (std::thread& thread : m_threads) thread.join();
 }
 
-std::string IndexRecordReads::path(std::size_t index) const {
-    return m_dir + m_entries[index].name;
+IndexRecord IndexRecordReads::readEntry(std::size_t index) const {
+    return ReadIndexRecord(*m_files.openInDirectory(*m_directory, m_entries[index].name));
 }
 
 std::unique_ptr<IndexRecordReads::Chunk> IndexRecordReads::readChunk(std::size_t chunk) const {
@@ -51,7 +51,7 @@ std::unique_ptr<IndexRecordReads::Chunk> IndexRecordReads::readChunk(std::size_t
     const std::size_t end = std::min(m_entries.size(), first + kChunk);
     for (std::size_t index = first; index < end; ++index) {
         try {
-            (*reads)[index - first].record = ReadIndexRecord(m_files, path(index));
+            (*reads)[index - first].record = readEntry(index);
         } catch (...) {
             (*reads)[index - first].error = std::current_exception();
         }
@@ -73,7 +73,7 @@ void IndexRecordReads::readAhead() {
 }
 
 IndexRecord IndexRecordReads::take(std::size_t index) {
-    if (m_threads.empty()) return ReadIndexRecord(m_files, path(index));
+    if (m_threads.empty()) return readEntry(index);
     const std::size_t chunk = index / kChunk;
     std::unique_lock lock(m_mutex);
     m_chunkRead.wait(lock, [&] { return m_chunks[chunk] != nullptr; });

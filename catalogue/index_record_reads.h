@@ -20,6 +20,7 @@
 namespace tolvane {
 
 class FileSystem;
+class OpenDirectory;
 struct DirectoryEntry;
 
 // The index records of a listing, taken in the listing's order. Where the file system allows
@@ -27,7 +28,7 @@ struct DirectoryEntry;
 // the file system's latencies overlap; otherwise each record is read when it is taken.
 class IndexRecordReads {
 public:
-    // Reads dir + the name of each entry; dir and entries must outlive this.
+    // Reads dir + the name of each entry, opened within dir held open; entries must outlive this.
     IndexRecordReads(const FileSystem& files, const std::string& dir,
                      std::span<const DirectoryEntry> entries);
     ~IndexRecordReads();
@@ -47,12 +48,12 @@ private:
     };
     using Chunk = std::array<Read, kChunk>;
 
-    [[nodiscard]] std::string path(std::size_t index) const;
+    [[nodiscard]] IndexRecord readEntry(std::size_t index) const;
     void readAhead();
     [[nodiscard]] std::unique_ptr<Chunk> readChunk(std::size_t chunk) const;
 
     const FileSystem& m_files;
-    const std::string& m_dir;
+    std::unique_ptr<OpenDirectory> m_directory;
     std::span<const DirectoryEntry> m_entries;
     std::size_t m_chunkCount = 0;
     // Guarded by m_mutex: the chunks read and not yet taken.

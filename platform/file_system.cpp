@@ -58,10 +58,13 @@ private:
 // Opens without blocking, so a pipe without a writer or a device cannot freeze the program,
 // and refuses whatever is not a regular file before a byte moves; the file then reads and
 // writes blocking as usual.
-int openRegularFile(const std::string& path, int flags, const char* action) {
+// A name is opened in directory (a descriptor); without one, path is opened.
+int openRegularFile(const std::string& path, int flags, const char* action,
+                    int directory = AT_FDCWD, const char* name = nullptr) {
     int opened = -1;
     do {
-        opened = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+        opened = ::openat(directory, name != nullptr ? name : path.c_str(),
+                          flags | O_NONBLOCK | O_CLOEXEC, 0666);
     } while (opened < 0 && errno == EINTR);
     // A socket, or a pipe opened for writing that nobody reads, cannot be opened at all.
     if (opened < 0 && errno == ENXIO) throw IoError(path, action, kNotRegular);
@@ -281,6 +284,31 @@ void syncDirectoryOf(const std::string& path) {
     ::close(descriptor);
 }
 
+// A directory known by its path alone.
+class PathDirectory final : public OpenDirectory {
+public:
+    explicit PathDirectory(std::string path) : m_path(std::move(path)) {}
+    [[nodiscard]] const std::string& path() const override { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// A directory held by a descriptor, or by its path alone when it could not be opened.
+class PosixDirectory final : public OpenDirectory {
+public:
+    explicit PosixDirectory(std::string path)
+        : m_path(std::move(path)),
+          m_descriptor(
+              ::open(m_path.empty() ? "." : m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    [[nodiscard]] const std::string& path() const override { return m_path; }
+    [[nodiscard]] int descriptor() const { return m_descriptor.get(); }
+
+private:
+    std::string m_path;
+    Descriptor m_descriptor;
+};
+
 }  // namespace
 
 std::size_t OutputFile::copyFrom(InputFile& source, std::size_t count,
@@ -294,6 +322,29 @@ std::size_t OutputFile::copyFrom(InputFile& source, std::size_t count,
         copied += got;
     }
     return copied;
+}
+
+std::unique_ptr<OpenDirectory> FileSystem::openDirectory(const std::string& dir) const {
+    return std::make_unique<PathDirectory>(dir);
+}
+
+std::unique_ptr<InputFile> FileSystem::openInDirectory(const OpenDirectory& dir,
+                                                       const std::string& name) const {
+    return openForReading(dir.path() + name);
+}
+
+std::unique_ptr<OpenDirectory> PosixFileSystem::openDirectory(const std::string& dir) const {
+    return std::make_unique<PosixDirectory>(dir);
+}
+
+std::unique_ptr<InputFile> PosixFileSystem::openInDirectory(const OpenDirectory& dir,
+                                                            const std::string& name) const {
+    std::string path = dir.path() + name;
+    const auto* held = dynamic_cast<const PosixDirectory*>(&dir);
+    if (held == nullptr || held->descriptor() < 0) return openForReading(path);
+    const int descriptor =
+        openRegularFile(path, O_RDONLY, kCannotOpen, held->descriptor(), name.c_str());
+    return std::make_unique<PosixInputFile>(std::move(path), descriptor);
 }
 
 std::unique_ptr<InputFile> PosixFileSystem::openForReading(const std::string& path) const {

@@ -64,10 +64,28 @@ enum class EntryKind {
     Other,  // a file, pipe, device or socket
 };
 
+// A directory held open, so that the files in it open without its path being walked again.
+class OpenDirectory {
+public:
+    virtual ~OpenDirectory() = default;
+
+    // The directory as it was given: empty (the current one) or ending in the separator.
+    [[nodiscard]] virtual const std::string& path() const = 0;
+};
+
 // The file operations Tolvane needs; tests hand in doubles that fail on purpose.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
+
+    // Holds dir (empty or ending in the separator) open for openInDirectory; never fails: what
+    // cannot be held open has its files opened by their paths.
+    [[nodiscard]] virtual std::unique_ptr<OpenDirectory> openDirectory(
+        const std::string& dir) const;
+
+    // Opens dir.path() + name as openForReading does; by that path unless overridden.
+    [[nodiscard]] virtual std::unique_ptr<InputFile> openInDirectory(const OpenDirectory& dir,
+                                                                     const std::string& name) const;
 
     // Opens an existing regular file (links followed) for reading only, never blocking on a pipe
     // or device; throws IoError for anything else ("通常のファイルではありません").
@@ -117,6 +135,10 @@ public:
 // The real file system through POSIX calls.
 class PosixFileSystem final : public FileSystem {
 public:
+    [[nodiscard]] std::unique_ptr<OpenDirectory> openDirectory(
+        const std::string& dir) const override;
+    [[nodiscard]] std::unique_ptr<InputFile> openInDirectory(
+        const OpenDirectory& dir, const std::string& name) const override;
     [[nodiscard]] std::unique_ptr<InputFile> openForReading(const std::string& path) const override;
     [[nodiscard]] std::unique_ptr<OutputFile> createForWriting(
         const std::string& path) const override;
