@@ -111,14 +111,6 @@ void replaceUnsafe(std::string& name) {
     }
 }
 
-// The longest front of text that fits in room bytes without splitting a UTF-8 character.
-std::size_t utf8CutWithin(std::string_view text, std::size_t room) {
-    if (text.size() <= room) return text.size();
-    std::size_t cut = room;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0U) == 0x80U) --cut;
-    return cut;
-}
-
 }  // namespace
 
 bool isEditableColumn(int col) {
@@ -174,7 +166,7 @@ std::string exportName(std::string_view title, std::string_view indexFileName) {
         kExportNameBytes > base.size() + 1 ? kExportNameBytes - base.size() - 1 : 0;
     std::string name;
     name.reserve(std::min(title.size(), room) + 1 + base.size());
-    name.append(title.substr(0, utf8CutWithin(title, room)));
+    name.append(title.substr(0, frontWithinBytes(title, room)));
     replaceUnsafe(name);
     name.append("_").append(base);
     return name;

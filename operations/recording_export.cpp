@@ -28,14 +28,6 @@ namespace {
 
 constexpr std::size_t kUnitLength = 3;  // " MB"
 
-std::size_t characterCount(const std::string& utf8) {
-    std::size_t count = 0;
-    for (const char byte : utf8) {
-        if ((static_cast<unsigned char>(byte) & 0xC0U) != 0x80U) ++count;
-    }
-    return count;
-}
-
 std::int32_t recordingTotal(const std::string& sizeText) {
     const std::size_t length = characterCount(sizeText);
     return toInteger(firstCharacters(sizeText, length > kUnitLength ? length - kUnitLength : 0));

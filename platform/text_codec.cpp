@@ -9,6 +9,7 @@
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -187,11 +188,24 @@ std::optional<std::string> encodeCp932(std::string_view utf8) {
     return bytes;
 }
 
+std::size_t characterCount(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char byte) { return !isUtf8Continuation(byte); }));
+}
+
+std::size_t frontWithinBytes(std::string_view utf8, std::size_t bytes) {
+    if (utf8.size() <= bytes) return utf8.size();
+    std::size_t cut = bytes;
+    while (cut > 0 && isUtf8Continuation(utf8[cut])) --cut;
+    return cut;
+}
+
 std::string firstCharacters(std::string_view utf8, std::size_t n) {
     std::size_t characters = 0;
     for (std::size_t at = 0; at < utf8.size(); ++at) {
-        const bool continuation = (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80;
-        if (!continuation && characters++ == n) return std::string(utf8.substr(0, at));
+        if (!isUtf8Continuation(utf8[at]) && characters++ == n) {
+            return std::string(utf8.substr(0, at));
+        }
     }
     return std::string(utf8);
 }

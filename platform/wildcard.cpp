@@ -3,18 +3,16 @@
 
 #include "platform/wildcard.h"
 
+#include "platform/text_codec.h"
+
 namespace tolvane {
 
 namespace {
 
-bool isContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 // Index just past the UTF-8 character that starts at at.
 std::size_t nextCharacter(std::string_view text, std::size_t at) {
     ++at;
-    while (at < text.size() && isContinuationByte(text[at])) ++at;
+    while (at < text.size() && isUtf8Continuation(text[at])) ++at;
     return at;
 }
 

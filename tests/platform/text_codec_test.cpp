@@ -119,6 +119,28 @@ TEST(TextCodec, FirstCharactersCountsCodePoints) {
     for (const Case& c : cases) EXPECT_EQ(firstCharacters(c.text, c.n), c.first) << c.text;
 }
 
+// A cut inside a character moves back to its first byte, so the front stays valid UTF-8.
+TEST(TextCodec, FrontWithinBytesNeverSplitsACharacter) {
+    struct Case {
+        const char* text;
+        std::size_t bytes;
+        std::size_t front;
+    };
+    const Case cases[] = {
+        {"abc", 5, 3},  {"abc", 2, 2}, {"a日b", 1, 1}, {"a日b", 2, 1}, {"a日b", 3, 1},
+        {"a日b", 4, 4}, {"日", 0, 0},  {"😀x", 3, 0},   {"😀x", 4, 4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(frontWithinBytes(c.text, c.bytes), c.front) << c.text << " " << c.bytes;
+    }
+}
+
+TEST(TextCodec, CharacterCountCountsCodePoints) {
+    EXPECT_EQ(characterCount(""), 0U);
+    EXPECT_EQ(characterCount("123 MB"), 6U);
+    EXPECT_EQ(characterCount("a日😀"), 3U);
+}
+
 // A name copied from a Windows disk keeps its CP932 bytes; cutting it by UTF-8 rules would split
 // a double-byte character, and its folder would never be found.
 TEST(TextCodec, FirstNameCharactersCountsInTheNameOwnEncoding) {
