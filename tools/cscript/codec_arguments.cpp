@@ -7,15 +7,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tools/cscript/argument_text.h"
+
 namespace tolvane::cscript {
 namespace {
 
 constexpr const char* kMaxGroup = "100000";
 constexpr const char* kKeyframeEvery10s = "expr:gte(t,n_forced*10)";
-
-void append(std::vector<std::string>& to, std::initializer_list<std::string> items) {
-    to.insert(to.end(), items);
-}
 
 std::vector<std::string> codecChoice(VideoCodec codec) {
     switch (codec) {
@@ -45,10 +43,11 @@ std::vector<std::string> rateControl(const EncodeRequest& request) {
     // has none.
     const std::int64_t buffer = bitrate * (windowsMedia ? 5 : 2);
     const auto capAt = [&rate, buffer](std::int64_t maximum) {
-        append(rate, {"-maxrate", std::to_string(maximum), "-bufsize", std::to_string(buffer)});
+        appendArguments(rate,
+                        {"-maxrate", std::to_string(maximum), "-bufsize", std::to_string(buffer)});
     };
     if (request.mode == RateMode::OnePassCbr || request.mode == RateMode::TwoPassCbr) {
-        if (windowsMedia) append(rate, {"-minrate", std::to_string(bitrate)});
+        if (windowsMedia) appendArguments(rate, {"-minrate", std::to_string(bitrate)});
         capAt(bitrate);
     } else if (request.mode == RateMode::PeakVbr) {
         capAt(bitrate * 3 / 2);
@@ -60,8 +59,7 @@ std::vector<std::string> rateControl(const EncodeRequest& request) {
 
 std::vector<std::string> videoEncoding(const EncodeRequest& request) {
     std::vector<std::string> options = codecChoice(request.codec);
-    const std::vector<std::string> rate = rateControl(request);
-    options.insert(options.end(), rate.begin(), rate.end());
+    appendArguments(options, rateControl(request));
     return options;
 }
 
@@ -76,8 +74,8 @@ std::vector<std::string> audioEncoding(const EncodeRequest& request) {
 std::vector<std::string> outputOptions(VideoCodec codec, Container container) {
     std::vector<std::string> options{"-f", formatName(container)};
     if (container != Container::Mp4) return options;
-    append(options, {"-movflags", "+faststart"});
-    if (codec == VideoCodec::Hevc) append(options, {"-tag:v", "hvc1"});
+    appendArguments(options, {"-movflags", "+faststart"});
+    if (codec == VideoCodec::Hevc) appendArguments(options, {"-tag:v", "hvc1"});
     return options;
 }
 

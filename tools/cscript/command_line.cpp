@@ -4,12 +4,12 @@
 #include "tools/cscript/command_line.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <set>
 #include <string_view>
 
+#include "tools/cscript/argument_text.h"
 #include "tools/cscript/encoder_error.h"
 #include "tools/cscript/output_path.h"
 
@@ -18,17 +18,6 @@ namespace {
 
 [[noreturn]] void fail(const std::string& message) {
     throw EncoderError(ExitCode::BadCommandLine, message);
-}
-
-std::string lowered(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
-
-bool endsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 // Plain decimal digits with an optional minus sign; nothing else, not even blanks.
@@ -102,7 +91,7 @@ public:
 
 private:
     void checkScript() const {
-        if (m_arguments.empty() || !endsWith(lowered(m_arguments[0]), "wmcmd.vbs"))
+        if (m_arguments.empty() || !endsWithIgnoringCase(m_arguments[0], "wmcmd.vbs"))
             fail("the first argument must be the path of wmcmd.vbs");
     }
 

@@ -3,6 +3,7 @@
 
 #include "tools/cscript/ffmpeg_arguments.h"
 
+#include "tools/cscript/argument_text.h"
 #include "tools/cscript/codec_arguments.h"
 #include "tools/cscript/encoder_error.h"
 
@@ -47,16 +48,12 @@ std::string scaleFilter(const FrameSize& size) {
     return "scale=" + std::to_string(width) + ":" + std::to_string(height);
 }
 
-void append(std::vector<std::string>& to, std::initializer_list<std::string> items) {
-    to.insert(to.end(), items);
-}
-
 FfmpegPass inputPart(const EncodeRequest& request) {
     FfmpegPass pass{"ffmpeg",   "-nostdin",  "-hide_banner", "-loglevel", "warning",
                     "-nostats", "-progress", "pipe:1",       "-y"};
     // A copy keeps the input's timestamps, so those that the stream leaves out are made up.
-    if (request.codec == VideoCodec::Copy) append(pass, {"-fflags", "+genpts"});
-    append(pass, {"-i", asFile(request.input), "-map", "0:v:0", "-map", "0:a:0?"});
+    if (request.codec == VideoCodec::Copy) appendArguments(pass, {"-fflags", "+genpts"});
+    appendArguments(pass, {"-i", asFile(request.input), "-map", "0:v:0", "-map", "0:a:0?"});
     return pass;
 }
 
@@ -65,13 +62,13 @@ FfmpegPass commonPart(const EncodeRequest& request, const InputInfo& input) {
     if (request.codec == VideoCodec::Copy) {
         // The copy starts at time 0 whatever the recording's clock read, so that every player
         // seeks in it from its start.
-        append(pass, {"-c", "copy", "-avoid_negative_ts", "make_zero"});
+        appendArguments(pass, {"-c", "copy", "-avoid_negative_ts", "make_zero"});
         return pass;
     }
     const std::string filters = videoFilters(request, input);
-    if (!filters.empty()) append(pass, {"-vf", filters});
-    for (const auto& options : {videoEncoding(request), audioEncoding(request)})
-        pass.insert(pass.end(), options.begin(), options.end());
+    if (!filters.empty()) appendArguments(pass, {"-vf", filters});
+    appendArguments(pass, videoEncoding(request));
+    appendArguments(pass, audioEncoding(request));
     return pass;
 }
 
@@ -93,8 +90,7 @@ std::vector<FfmpegPass> buildFfmpegPasses(const EncodeRequest& request, const In
     const Container container = containerFor(request.codec, request.output);
     const FfmpegPass common = commonPart(request, input);
     const auto toOutput = [&](FfmpegPass pass) {
-        const std::vector<std::string> options = outputOptions(request.codec, container);
-        pass.insert(pass.end(), options.begin(), options.end());
+        appendArguments(pass, outputOptions(request.codec, container));
         pass.push_back(asFile(request.output));
         return pass;
     };
@@ -102,10 +98,10 @@ std::vector<FfmpegPass> buildFfmpegPasses(const EncodeRequest& request, const In
     // The analysis pass keeps the audio: where the input's clock restarts, ffmpeg's timestamp
     // repair depends on every stream, and the second pass must see the same video frames.
     FfmpegPass first = common;
-    append(first,
-           {"-pass", "1", "-passlogfile", passLogPrefix, "-f", formatName(container), "/dev/null"});
+    appendArguments(first, {"-pass", "1", "-passlogfile", passLogPrefix, "-f",
+                            formatName(container), "/dev/null"});
     FfmpegPass last = common;
-    append(last, {"-pass", "2", "-passlogfile", passLogPrefix});
+    appendArguments(last, {"-pass", "2", "-passlogfile", passLogPrefix});
     return {first, toOutput(last)};
 }
 

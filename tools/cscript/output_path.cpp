@@ -4,20 +4,12 @@
 #include "tools/cscript/output_path.h"
 
 #include <algorithm>
-#include <cctype>
 #include <initializer_list>
+
+#include "tools/cscript/argument_text.h"
 
 namespace tolvane::cscript {
 namespace {
-
-bool endsWithIgnoringCase(const std::string& text, const std::string& end) {
-    if (text.size() < end.size()) return false;
-    return std::equal(end.begin(), end.end(), text.end() - static_cast<long>(end.size()),
-                      [](char a, char b) {
-                          return std::tolower(static_cast<unsigned char>(a)) ==
-                                 std::tolower(static_cast<unsigned char>(b));
-                      });
-}
 
 bool endsWithOneOf(const std::string& text, std::initializer_list<const char*> ends) {
     return std::any_of(ends.begin(), ends.end(),
