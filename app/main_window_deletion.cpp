@@ -8,8 +8,10 @@
 namespace tolvane {
 
 bool MainWindowDeletion::confirmDeletion() {
-    return m_window.messageBoxes().confirmOkCancel(&m_window, QStringLiteral("削除"),
-                                                   QStringLiteral("選択したファイルを削除します"));
+    const bool confirmed = m_window.messageBoxes().confirmOkCancel(
+        &m_window, QStringLiteral("削除"), QStringLiteral("選択したファイルを削除します"));
+    if (confirmed) m_busy.emplace();
+    return confirmed;
 }
 
 void MainWindowDeletion::setStatusText(const std::string& text) {

@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include <optional>
+
 #include "operations/recording_deletion.h"
+#include "ui_support/busy_cursor.h"
 
 namespace tolvane {
 
@@ -20,6 +23,8 @@ public:
 
 private:
     TMainWindow& m_window;
+    // From the confirmation on, while the recordings are removed.
+    std::optional<BusyCursor> m_busy;
 };
 
 }  // namespace tolvane

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "app/busy_process_runner.h"
 #include "app/main_window_deletion.h"
 #include "app/main_window_encoding.h"
 #include "app/main_window_export.h"
@@ -280,9 +281,13 @@ void TMainWindow::ActionExportExecute() {
 }
 
 void TMainWindow::Delete() {
-    MainWindowDeletion windows(*this);
-    const std::string failed =
-        tolvane::Delete(m_grid, m_state.IndexDir, *m_services.search, *m_services.files, windows);
+    std::string failed;
+    {
+        // Its busy cursor ends before any box.
+        MainWindowDeletion windows(*this);
+        failed = tolvane::Delete(m_grid, m_state.IndexDir, *m_services.search, *m_services.files,
+                                 windows);
+    }
     if (!failed.empty()) showError(failed);
 }
 
@@ -293,7 +298,8 @@ void TMainWindow::ActionDeleteExecute() {
 void TMainWindow::ActionEncodeExecute() {
     guarded(messageBoxes(), this, [this] {
         MainWindowEncoding windows(*this, *EncOptionDlg);
-        const std::string passedOver = runEncoding(m_grid, windows, *m_services.runner);
+        BusyProcessRunner runner(*m_services.runner);
+        const std::string passedOver = runEncoding(m_grid, windows, runner);
         if (!passedOver.empty()) showError(passedOver);
     });
 }
@@ -365,7 +371,13 @@ void TMainWindow::keyPressEvent(QKeyEvent* event) {
 bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool onButton = watched == ButtonExport || watched == ButtonDelete || watched == Button1;
     if (onButton && event->type() == QEvent::KeyPress) {
-        guarded(messageBoxes(), this, [&] { FormKeyDown(static_cast<QKeyEvent*>(event)->key()); });
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Enter presses a focused button as Space does, as on the desktop's tool bars.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            static_cast<QPushButton*>(watched)->click();
+            return true;
+        }
+        guarded(messageBoxes(), this, [&] { FormKeyDown(key); });
     }
     return QMainWindow::eventFilter(watched, event);
 }

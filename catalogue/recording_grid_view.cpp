@@ -4,9 +4,11 @@
 #include "catalogue/recording_grid_view.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QToolTip>
 
 #include "catalogue/marked_row_delegate.h"
 #include "catalogue/recording_grid_model.h"
@@ -39,11 +41,9 @@ RecordingGridView::RecordingGridView(QWidget* parent) : QTableView(parent) {
     setTabKeyNavigation(false);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
+    // The list keeps the desktop's window and text colours (a dark theme gives a dark list);
+    // only marked rows have colours of their own.
     setItemDelegate(new MarkedRowDelegate(this, this));
-    QPalette colours = palette();
-    colours.setColor(QPalette::Base, Qt::white);
-    colours.setColor(QPalette::Text, Qt::black);
-    setPalette(colours);
 
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(0);
@@ -100,6 +100,22 @@ void RecordingGridView::applyColumnWidth(int column) {
 void RecordingGridView::followSectionResize(int column, int newSize) {
     if (m_applyingWidths || !m_model) return;
     m_model->grid().setColumnWidth(column, newSize);
+}
+
+// A cell too narrow for its text shows the whole text as a tooltip.
+bool RecordingGridView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QTableView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QRect cell = visualRect(index);
+    // The delegate draws the text one pixel in from the cell's left edge.
+    if (index.isValid() && fontMetrics().horizontalAdvance(text) + 1 > cell.width()) {
+        QToolTip::showText(help->globalPos(), text, viewport(), cell);
+    } else {
+        QToolTip::hideText();
+    }
+    return true;
 }
 
 void RecordingGridView::mousePressEvent(QMouseEvent* event) {

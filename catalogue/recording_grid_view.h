@@ -37,6 +37,7 @@ signals:
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -5,6 +5,8 @@
 
 #include <QGuiApplication>
 
+#include "ui_support/application_icon.h"
+
 namespace tolvane {
 
 void setApplicationTitle() {
@@ -12,6 +14,9 @@ void setApplicationTitle() {
     // A display name would be appended to each caption ("エクスポート中 — Tolvane"); an empty one
     // is not.
     QGuiApplication::setApplicationDisplayName(QString());
+    // Lets the desktop match the windows to tolvane.desktop (its name and icon in the task bar).
+    QGuiApplication::setDesktopFileName(QStringLiteral("tolvane"));
+    QGuiApplication::setWindowIcon(applicationIcon());
 }
 
 }  // namespace tolvane

@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tolvane developers
 // SPDX-License-Identifier: MIT
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColor>
+#include <QCursor>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -49,11 +51,15 @@ public:
     int run(const std::vector<std::string>& argv, const std::string&) override {
         jobs.push_back(argv);
         statuses.push_back(fromQt(m_window->statusText()));
+        const QCursor* cursor = QApplication::overrideCursor();
+        busy.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor);
         return 0;
     }
 
     std::vector<std::vector<std::string>> jobs;
     std::vector<std::string> statuses;
+    // Whether the busy cursor showed during each job.
+    std::vector<bool> busy;
 
 private:
     const TMainWindow*& m_window;
@@ -406,6 +412,7 @@ void MainWindowOperationsTest::deletionOfTwoMarkedRecordingsReloads() {
     QCOMPARE(m_window->grid().cell(0, 1), std::string());
     QCOMPARE(m_window->grid().cell(10, 1), indexFiles[1]);
     QCOMPARE(m_window->statusText(), QStringLiteral("1 個の番組を読み込んだよ"));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);  // the busy cursor of the deletion ended
 }
 
 void MainWindowOperationsTest::deletionWithoutIndexDirKeepsTheMarks() {
@@ -448,6 +455,8 @@ void MainWindowOperationsTest::encodingRunsOneJobPerStarRow() {
     QVERIFY(m_fixture->boxes.errors.isEmpty());
     QCOMPARE(runner.jobs.size(), std::size_t{3});
     QCOMPARE(runner.statuses, (std::vector<std::string>{"name1", "name3", "name6"}));
+    QCOMPARE(runner.busy, (std::vector<bool>{true, true, true}));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
     const std::string options = m_window->EncOptionDlg->optionString();
     QVERIFY(options.starts_with(' '));
     for (std::size_t job = 0; job < 3; ++job) {

@@ -53,6 +53,7 @@ private slots:
 
     void layout();
     void accessibility();
+    void enterPressesAFocusedToolBarButton();
     void tabOrder();
     void firstStartWithoutFiles();
     void firstStartListsTheCurrentDirectory();
@@ -129,6 +130,18 @@ void TMainWindowTest::accessibility() {
     };
     QCOMPARE(description(0), QString());
     QCOMPARE(description(1), QStringLiteral("マーク済み"));
+}
+
+void TMainWindowTest::enterPressesAFocusedToolBarButton() {
+    auto window = m_fixture->makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    m_fixture->boxes.confirmAnswer = false;
+    window->ButtonDelete->setFocus();
+    QTest::keyClick(window->ButtonDelete, Qt::Key_Return);
+    QCOMPARE(m_fixture->boxes.confirmations.size(), 1);
+    QTest::keyClick(window->ButtonDelete, Qt::Key_Enter);
+    QCOMPARE(m_fixture->boxes.confirmations.size(), 2);
 }
 
 void TMainWindowTest::tabOrder() {
@@ -399,6 +412,9 @@ void TMainWindowTest::applicationTitle() {
     QCOMPARE(QGuiApplication::applicationName(), QStringLiteral("Tolvane"));
     // The desktop's window system appends a display name to every caption, so there is none.
     QCOMPARE(QGuiApplication::applicationDisplayName(), QString());
+    // The desktop entry gives the task bar its name and icon; the icon is there without it.
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("tolvane"));
+    QVERIFY(!QGuiApplication::windowIcon().isNull());
 }
 
 }  // namespace tolvane::test

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 #include "app/t_main_window.h"
 #include "catalogue/recording_grid_view.h"
@@ -39,6 +41,8 @@ private slots:
     void pastedLineBreaksAreDropped();
     void f1WhileEditingKeepsWhatWasTyped();
     void markedRowPainting();
+    void darkPaletteGivesADarkList();
+    void clippedCellShowsItsTextAsATooltip();
 
 private:
     [[nodiscard]] RecordingGridView& view() { return *m_window->StringGrid1; }
@@ -231,6 +235,38 @@ void GridInputTest::markedRowPainting() {
     };
     QCOMPARE(pixelNearEnd(1), QColor(0, 0, 128));
     QCOMPARE(pixelNearEnd(2), QColor(Qt::white));
+}
+
+// The list's window and text colours are the desktop's; a marked row keeps navy with white.
+void GridInputTest::darkPaletteGivesADarkList() {
+    QPalette dark = view().palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(220, 220, 220));
+    view().setPalette(dark);
+    grid().setCell(0, 1, "*");
+    const QImage image = view().viewport()->grab().toImage();
+    const auto pixelNearEnd = [&](int gridRow) {
+        const QRect cell = view().visualRect(indexOf(gridRow, 3));
+        return image.pixelColor(cell.right() - 2, cell.bottom() - 1);
+    };
+    QCOMPARE(pixelNearEnd(1), QColor(0, 0, 128));
+    QCOMPARE(pixelNearEnd(2), QColor(30, 30, 30));
+}
+
+void GridInputTest::clippedCellShowsItsTextAsATooltip() {
+    const std::string longTitle(60, 'W');
+    grid().setCell(3, 1, longTitle);
+    grid().setCell(3, 2, "W");
+    const auto askForTooltip = [this](int gridRow) {
+        const QPoint at = view().visualRect(indexOf(gridRow, 3)).center();
+        QHelpEvent help(QEvent::ToolTip, at, view().viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view().viewport(), &help);
+    };
+    askForTooltip(1);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QString::fromStdString(longTitle));
+    askForTooltip(2);  // the text fits: the tooltip goes
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 }  // namespace tolvane::test
