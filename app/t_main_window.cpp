@@ -344,14 +344,31 @@ void TMainWindow::setOuterSize(int width, int height) {
     resize(m_outerSize - (frameGeometry().size() - size()));
 }
 
-// The window manager tells the frame's size only once the window is shown; the stored bounds are
-// the outer ones, so the first show corrects the inner size.
+// The stored bounds are the outer ones, but a window manager tells the frame's size only once it
+// has framed the shown window, which it reports as a move; until then the frame counts as 0.
+// The first time a frame shows, the inner size is corrected once, so that the bounds written at
+// close are those read at start.
+void TMainWindow::correctForFrame() {
+    if (m_frameCorrected || !m_shown || frameGeometry().size() == size()) return;
+    m_frameCorrected = true;
+    setOuterSize(m_outerSize.width(), m_outerSize.height());
+}
+
 void TMainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (m_shown) return;
     m_shown = true;
-    QTimer::singleShot(0, this,
-                       [this] { setOuterSize(m_outerSize.width(), m_outerSize.height()); });
+    // Once the shown window is laid out, the list's width is known: column::Filler gets the
+    // spare width measured then, not the one of the window before it was laid out.
+    QTimer::singleShot(0, this, [this] {
+        correctForFrame();
+        guarded(messageBoxes(), this, [this] { ColWidthAdjustment(); });
+    });
+}
+
+void TMainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    correctForFrame();
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
@@ -384,6 +401,7 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    correctForFrame();
     if (StringGrid1) guarded(messageBoxes(), this, [this] { FormResize(); });
 }
 

@@ -107,6 +107,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -130,6 +131,7 @@ private:
     void StringGrid1KeyDown(int key);
 
     void setOuterSize(int width, int height);
+    void correctForFrame();
     [[nodiscard]] MainSettings currentSettings() const;
     [[nodiscard]] MainWindowParts parts() {
         return {m_state, m_grid, catalogueServices(), *this, m_services.settingsFolder};
@@ -145,6 +147,7 @@ private:
     QLabel* m_statusText = nullptr;
     QSize m_outerSize;
     bool m_shown = false;
+    bool m_frameCorrected = false;
 };
 
 }  // namespace tolvane
