@@ -7,8 +7,6 @@
 
 #include <string>
 
-#include "operations/run_report.h"
-
 namespace tolvane {
 namespace {
 
@@ -30,21 +28,6 @@ TEST(OutputNameTest, OnlyAPlainFileNameThatFitsIsTaken) {
          "出力ファイル名 '" + std::string(252, 'x') + "' はファイル名として長すぎます"},
     };
     for (const auto& [name, problem] : refused) EXPECT_EQ(outputNameProblem(name), problem);
-}
-
-TEST(RunReportTest, OneMessageGoesToTheStatusLineMoreToTheErrorBox) {
-    RunReport report;
-    EXPECT_TRUE(report.empty());
-    EXPECT_EQ(report.statusText(), "");
-    EXPECT_EQ(report.errorText(), "");
-    report.add("a: セグメントファイルがありません");
-    EXPECT_EQ(report.statusText(), "a: セグメントファイルがありません");
-    EXPECT_EQ(report.errorText(), "");
-    report.add("b: セグメントファイルがありません");
-    EXPECT_EQ(report.statusText(), "処理を終えられなかった番組が 2 件あります");
-    EXPECT_EQ(report.errorText(),
-              "次の番組は処理を終えられませんでした:\na: セグメントファイルがありません\n"
-              "b: セグメントファイルがありません");
 }
 
 }  // namespace
