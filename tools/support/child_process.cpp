@@ -104,10 +104,10 @@ private:
     posix_spawnattr_t m_attributes;
 };
 
-std::vector<char*> argumentPointers(const std::vector<std::string>& arguments) {
+// The texts as the null-ended array of pointers that posix_spawnp takes; it changes none of them.
+std::vector<char*> nullEndedPointers(const std::vector<std::string>& texts) {
     std::vector<char*> pointers;
-    for (const std::string& argument : arguments)
-        pointers.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
     pointers.push_back(nullptr);
     return pointers;
 }
@@ -124,30 +124,24 @@ std::vector<std::string> childEnvironment(const std::vector<std::string>& change
     return entries;
 }
 
-std::vector<char*> entryPointers(std::vector<std::string>& entries) {
-    std::vector<char*> pointers;
-    for (std::string& entry : entries) pointers.push_back(entry.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 pid_t spawn(const std::vector<std::string>& arguments, const ChildSetup& setup, int pipeWriteEnd) {
     using Kind = ChildProcessError::Kind;
     if (arguments.empty()) throw ChildProcessError(Kind::NotStarted, "no program to start");
     const SpawnActions actions(setup, pipeWriteEnd);
     const SpawnAttributes attributes(setup.priority);
-    std::vector<char*> pointers = argumentPointers(arguments);
+    std::vector<char*> pointers = nullEndedPointers(arguments);
     std::vector<std::string> environment;
     std::vector<char*> environmentPointers;
     if (!setup.environment.empty()) {
         environment = childEnvironment(setup.environment);
-        environmentPointers = entryPointers(environment);
+        environmentPointers = nullEndedPointers(environment);
     }
     char* const* envp = setup.environment.empty() ? environ : environmentPointers.data();
     pid_t child = 0;
     const int error =
         posix_spawnp(&child, pointers[0], actions.get(), attributes.get(), pointers.data(), envp);
-    if (error == ENOENT)
+    // Only a bare name is looked up on PATH; a missing path gets the system's reason.
+    if (error == ENOENT && arguments[0].find('/') == std::string::npos)
         throw ChildProcessError(Kind::NotStarted, arguments[0] + " was not found on PATH");
     if (error != 0)
         throw ChildProcessError(Kind::NotStarted,

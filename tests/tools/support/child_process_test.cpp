@@ -83,6 +83,13 @@ TEST(ChildProcessTest, AProgramThatCannotStartIsToldApart) {
         EXPECT_EQ(error.kind(), ChildProcessError::Kind::NotStarted);
         EXPECT_EQ(std::string(error.what()), "tolvane-no-such-program was not found on PATH");
     }
+    try {
+        static_cast<void>(runChild({"/nonexistent/tolvane-no-such-program"}));
+        ADD_FAILURE() << "a missing path started";
+    } catch (const ChildProcessError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "cannot start /nonexistent/tolvane-no-such-program: No such file or directory");
+    }
     EXPECT_EQ(runProgram(missing), -1);
     const CapturedRun run = runCapturing(missing);
     EXPECT_EQ(run.exitCode, -1);
