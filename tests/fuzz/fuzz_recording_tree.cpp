@@ -51,78 +51,110 @@ unsigned next(std::string_view input, std::size_t& at) {
     return at < input.size() ? static_cast<unsigned char>(input[at++]) : 0u;
 }
 
-// The first byte makes the recording folder; then each entry is a kind byte, a link target byte
-// and a name up to a NUL.
-void build(std::string_view input, Built& built) {
-    std::vector<std::string> everything = {"/",
-                                           "/rec",
-                                           "/rec/outside",
-                                           "/rec/outside/keep.m2p",
-                                           "/rec/outside/tree",
-                                           "/rec/outside/tree/inner.m2p",
-                                           "/rec/REC000000000002",
-                                           "/rec/REC000000000002/REC000000000002.m2p",
-                                           kTop};
-    test::MemoryTree& tree = built.tree;
-    for (const std::string& folder :
-         {"/", "/rec", "/rec/outside", "/rec/outside/tree", "/rec/REC000000000002"}) {
-        tree.addFolder(folder);
+// Fills a Built: the surroundings first, then the recording folder, then its entries.
+class Builder {
+public:
+    explicit Builder(Built& built) : m_built(built), m_tree(built.tree) {
+        for (const char* folder :
+             {"/", "/rec", "/rec/outside", "/rec/outside/tree", "/rec/REC000000000002"}) {
+            m_tree.addFolder(folder);
+        }
+        for (const char* file : {"/rec/outside/keep.m2p", "/rec/outside/tree/inner.m2p",
+                                 "/rec/REC000000000002/REC000000000002.m2p"}) {
+            m_tree.addFile(file);
+        }
     }
-    for (const std::string& file : {"/rec/outside/keep.m2p", "/rec/outside/tree/inner.m2p",
-                                    "/rec/REC000000000002/REC000000000002.m2p"}) {
-        tree.addFile(file);
+
+    // False once there is no folder to put an entry in, or enough entries.
+    [[nodiscard]] bool takesMore() const {
+        return !m_folders.empty() && m_everything.size() < kMostEntries;
     }
-    std::size_t at = 0;
-    std::vector<std::string> folders;
-    switch (next(input, at) % 8) {
-        case 4:
-            tree.addLink(kTop, "/rec/outside");
-            break;
-        case 5:
-            tree.addMountPoint(kTop);
-            built.mountPoints.push_back(kTop);
-            folders.push_back(kTop);
-            break;
-        case 6:
-            tree.addFile(kTop);
-            break;
-        case 7:
-            break;
-        default:
-            tree.addFolder(kTop);
-            built.topIsFolder = true;
-            folders.push_back(kTop);
+
+    // Half the choices make a folder; the rest a link out, a mount point, a file or nothing.
+    void addTop(unsigned choice) {
+        switch (choice % 8) {
+            case 4:
+                m_tree.addLink(kTop, "/rec/outside");
+                return;
+            case 5:
+                addMountPoint(kTop);
+                m_folders.push_back(kTop);
+                return;
+            case 6:
+                m_tree.addFile(kTop);
+                return;
+            case 7:
+                return;
+            default:
+                m_tree.addFolder(kTop);
+                m_built.topIsFolder = true;
+                m_folders.push_back(kTop);
+        }
     }
-    while (at < input.size() && !folders.empty() && everything.size() < kMostEntries) {
-        const unsigned kind = next(input, at);
-        const unsigned target = next(input, at);
-        const std::string name = withinBytes(input, at);
-        const std::string path = folders[kind / 6 % folders.size()] + "/" + name;
-        if (name.empty() || name == "." || name == ".." || tree.has(path)) continue;
+
+    // kind % 6 chooses what, kind / 6 in which folder made so far; target where a link leads.
+    void addEntry(unsigned kind, unsigned target, const std::string& name) {
+        const std::string path = m_folders[kind / 6 % m_folders.size()] + "/" + name;
+        if (name.empty() || name == "." || name == ".." || m_tree.has(path)) return;
         switch (kind % 6) {
             case 0:
             case 1:
-                tree.addFile(path, kind % 6 == 1);
-                built.holdsWhatStays |= kind % 6 == 1;
+                m_tree.addFile(path, kind % 6 == 1);
+                m_built.holdsWhatStays |= kind % 6 == 1;
                 break;
             case 2:
             case 5:
-                tree.addFolder(path);
-                folders.push_back(path);
-                if (kind % 6 == 5) tree.pinFolder(path);
-                // Sub-folders are found as "*.", without a dot, and hidden ones not at all.
-                built.holdsWhatStays |= kind % 6 == 5 || name.find('.') != std::string::npos;
+                addFolder(path, name, kind % 6 == 5);
                 break;
             case 3:
-                tree.addLink(path, everything[target % everything.size()]);
+                m_tree.addLink(path, m_everything[target % m_everything.size()]);
                 break;
-            case 4:
-                tree.addMountPoint(path);
-                built.mountPoints.push_back(path);
-                built.holdsWhatStays = true;
-                break;
+            default:
+                addMountPoint(path);
+                m_built.holdsWhatStays = true;
         }
-        everything.push_back(path);
+        m_everything.push_back(path);
+    }
+
+private:
+    void addFolder(const std::string& path, const std::string& name, bool busy) {
+        m_tree.addFolder(path);
+        m_folders.push_back(path);
+        if (busy) m_tree.pinFolder(path);
+        // Sub-folders are found as "*.", without a dot, and hidden ones not at all.
+        m_built.holdsWhatStays |= busy || name.find('.') != std::string::npos;
+    }
+
+    void addMountPoint(const std::string& path) {
+        m_tree.addMountPoint(path);
+        m_built.mountPoints.push_back(path);
+    }
+
+    Built& m_built;
+    test::MemoryTree& m_tree;
+    std::vector<std::string> m_everything = {  // where a link may lead
+        "/",
+        "/rec",
+        "/rec/outside",
+        "/rec/outside/keep.m2p",
+        "/rec/outside/tree",
+        "/rec/outside/tree/inner.m2p",
+        "/rec/REC000000000002",
+        "/rec/REC000000000002/REC000000000002.m2p",
+        kTop};
+    std::vector<std::string> m_folders;  // where an entry may go
+};
+
+// The first byte makes the recording folder; then each entry is a kind byte, a link target byte
+// and a name up to a NUL.
+void build(std::string_view input, Built& built) {
+    Builder builder(built);
+    std::size_t at = 0;
+    builder.addTop(next(input, at));
+    while (at < input.size() && builder.takesMore()) {
+        const unsigned kind = next(input, at);
+        const unsigned target = next(input, at);
+        builder.addEntry(kind, target, withinBytes(input, at));
     }
 }
 
