@@ -7,7 +7,6 @@
 // any step. Success means the export file equals the joined segments; whatever happens, the
 // export file holds the start of them and every file is closed; an error names a file.
 #include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

@@ -6,16 +6,16 @@
 // listed through the real search, grid and sort. The list's rows are exactly the readable index
 // files, each row holding its own file's texts, ordered by the index path; the report counts
 // the rows and names each entry that could not be read.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
