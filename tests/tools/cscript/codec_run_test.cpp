@@ -55,10 +55,7 @@ protected:
         EXPECT_EQ(entries["audio.codec_name"], c.audio) << c.options;
         EXPECT_EQ(entries["video.width"] + "x" + entries["video.height"], c.size) << c.options;
         EXPECT_NEAR(seconds(entries["duration"]), 2.0, 0.5) << c.options;
-        EXPECT_THAT(run.output, HasSubstr("0%\n")) << c.options;
-        EXPECT_THAT(run.output, HasSubstr("100%\ndone\n")) << c.options;
-        EXPECT_EQ(run.output.find("50%\n") != std::string::npos, c.twoPass) << run.output;
-        EXPECT_TRUE(logsRemoved()) << c.options;
+        expectProgressAndNoLogs(run, c.twoPass, c.options);
     }
 };
 

@@ -44,10 +44,7 @@ TEST_F(CscriptRunTest, EveryModeGivesAWindowsMediaFile) {
         EXPECT_EQ(entries["audio.codec_name"], "wmav2") << c.options;
         EXPECT_EQ(entries["audio.sample_rate"], "44100") << c.options;
         EXPECT_EQ(entries["audio.channels"], "2") << c.options;
-        EXPECT_THAT(run.output, HasSubstr("0%\n")) << c.options;
-        EXPECT_THAT(run.output, HasSubstr("100%\ndone\n")) << c.options;
-        EXPECT_EQ(run.output.find("50%\n") != std::string::npos, c.twoPass) << run.output;
-        EXPECT_TRUE(logsRemoved()) << c.options;
+        expectProgressAndNoLogs(run, c.twoPass, c.options);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include "tests/tools/cscript/encoding_fixture.h"
 
+#include <gmock/gmock.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +107,14 @@ std::string EncodingFixture::joinedSample() const {
 
 bool EncodingFixture::logsRemoved() const {
     return std::filesystem::is_empty(m_logs);
+}
+
+void EncodingFixture::expectProgressAndNoLogs(const CapturedRun& run, bool twoPass,
+                                              const std::string& options) const {
+    EXPECT_THAT(run.output, ::testing::HasSubstr("0%\n")) << options;
+    EXPECT_THAT(run.output, ::testing::HasSubstr("100%\ndone\n")) << options;
+    EXPECT_EQ(run.output.find("50%\n") != std::string::npos, twoPass) << run.output;
+    EXPECT_TRUE(logsRemoved()) << options;
 }
 
 }  // namespace tolvane::cscript::test

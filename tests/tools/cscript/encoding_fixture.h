@@ -50,6 +50,11 @@ protected:
 
     [[nodiscard]] bool logsRemoved() const;
 
+    // What every finished run shows: progress from 0% to 100% and "done", 50% between the two
+    // passes only when there are two, and no pass log left behind.
+    void expectProgressAndNoLogs(const CapturedRun& run, bool twoPass,
+                                 const std::string& options) const;
+
     tolvane::test::TempDir m_dir;
     std::string m_logs;
     std::optional<std::string> m_givenTmp;
