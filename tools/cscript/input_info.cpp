@@ -93,6 +93,28 @@ private:
     int m_partCount = 0;
 };
 
+// The stream's two frame rates; the average one is the true rate where ffprobe knows it.
+class FrameRates {
+public:
+    // Takes the entry when it is one of the rates.
+    bool take(std::string_view key, std::string_view value) {
+        if (key == "avg_frame_rate") {
+            m_average = toRate(value);
+        } else if (key == "r_frame_rate") {
+            m_base = toRate(value);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    [[nodiscard]] double rate() const { return m_average > 0 ? m_average : m_base; }
+
+private:
+    double m_average = 0;
+    double m_base = 0;
+};
+
 // ffprobe printing the given entries of the first video stream of input, one key=value a line;
 // "file:" keeps a name with a colon from being read as a protocol.
 std::vector<std::string> videoProbeArguments(const std::string& entries, const std::string& input) {
@@ -116,44 +138,36 @@ std::vector<std::string> packetScanArguments(const std::string& input) {
 
 InputInfo parseStreamProbe(const std::string& output) {
     InputInfo info;
-    double averageRate = 0;
-    double baseRate = 0;
+    FrameRates rates;
     forEachEntry(output, [&](std::string_view key, std::string_view value) {
+        if (rates.take(key, value)) return;
         if (key == "width")
             info.width = toPixels(value);
         else if (key == "height")
             info.height = toPixels(value);
-        else if (key == "avg_frame_rate")
-            averageRate = toRate(value);
-        else if (key == "r_frame_rate")
-            baseRate = toRate(value);
         else if (key == "duration" && !toDouble(value, info.duration))
             info.duration = 0;
     });
     if (info.width <= 0 || info.height <= 0)
         throw EncoderError(ExitCode::BadInput, "the input has no video stream");
-    info.frameRate = averageRate > 0 ? averageRate : baseRate;
+    info.frameRate = rates.rate();
     return info;
 }
 
 double scannedDuration(const std::string& output) {
     PartSum parts;
-    double averageRate = 0;
-    double baseRate = 0;
+    FrameRates rates;
     double containerDuration = 0;
     forEachEntry(output, [&](std::string_view key, std::string_view value) {
+        if (rates.take(key, value)) return;
         double time = 0;
         if (key == "pts_time" && toDouble(value, time))
             parts.add(time);
-        else if (key == "avg_frame_rate")
-            averageRate = toRate(value);
-        else if (key == "r_frame_rate")
-            baseRate = toRate(value);
         else if (key == "duration" && !toDouble(value, containerDuration))
             containerDuration = 0;
     });
     if (parts.empty()) return containerDuration;
-    return parts.total(averageRate > 0 ? averageRate : baseRate);
+    return parts.total(rates.rate());
 }
 
 }  // namespace tolvane::cscript
