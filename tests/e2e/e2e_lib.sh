@@ -12,6 +12,7 @@ E2E_TIMEOUT="${E2E_TIMEOUT:-20}"
 export XDG_CONFIG_HOME="$E2E_OUTPUT/config"
 TOLVANE_PID=""
 TOLVANE_WINDOW=""
+WINDOW_MANAGER_PID=""
 
 fail() {
     echo "FAIL: $*" >&2
@@ -23,6 +24,10 @@ e2e_cleanup() {
     if [[ -n "$TOLVANE_PID" ]] && kill -0 "$TOLVANE_PID" 2>/dev/null; then
         kill "$TOLVANE_PID" 2>/dev/null || true
     fi
+    if [[ -n "$WINDOW_MANAGER_PID" ]]; then
+        kill "$WINDOW_MANAGER_PID" 2>/dev/null || true
+        wait "$WINDOW_MANAGER_PID" 2>/dev/null || true
+    fi
 }
 trap e2e_cleanup EXIT
 
@@ -30,6 +35,21 @@ trap e2e_cleanup EXIT
 # has none.
 settings_file() {
     echo "$XDG_CONFIG_HOME/tolvane/$1"
+}
+
+window_manager_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# start_window_manager: when E2E_WINDOW_MANAGER names one (openbox), runs it on the display for
+# this test, so that frames and focus behave as on a desktop; it ends with the test.
+start_window_manager() {
+    [[ -n "${E2E_WINDOW_MANAGER:-}" ]] || return 0
+    command -v "$E2E_WINDOW_MANAGER" >/dev/null ||
+        fail "window manager $E2E_WINDOW_MANAGER not found"
+    "$E2E_WINDOW_MANAGER" >"$E2E_OUTPUT/window-manager.log" 2>&1 &
+    WINDOW_MANAGER_PID=$!
+    wait_until window_manager_running || fail "$E2E_WINDOW_MANAGER did not take the display"
 }
 
 require_display() {
@@ -107,9 +127,13 @@ press_keys() {
 }
 
 grab() {
-    local window="$1" file="$2" X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$file"
+    local window="$1" file="$2" geometry
+    # xwininfo gives the client area's place on the screen also when a window manager has put
+    # the window into a frame, where xdotool's geometry is off by the title bar.
+    geometry="$(xwininfo -id "$window" | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { printf "%dx%d+%d+%d", w, h, x, y }')"
+    import -window root -crop "$geometry" +repage "$file"
 }
 
 # Pixels only: the files differ in their time stamps.

@@ -82,6 +82,7 @@ settings_line_is() {
 }
 
 # 1. List: start in an empty working directory, then File, Open on the recordings.
+start_window_manager
 start_tolvane "$work" tolvane
 screenshot "$TOLVANE_WINDOW" 01-start
 menu_command f o
