@@ -29,11 +29,11 @@ public:
 
 // The encode command: the settings dialog, then one encoder job after the other for each row
 // marked exactly "*", top to bottom, the row count taken once. An output directory that does
-// not end in "/" gets one; an empty one runs nothing. A job that fails or does not start is not
-// reported and the run goes on. A row whose export name is no plain file name is passed over; at
-// the end the status line names it, or the number of such rows when there were more, and the
-// result is then the text for the error box that lists them, else empty. An encoder program the
-// runner cannot find throws its IoError before the first job, and nothing runs.
+// not end in "/" gets one; an empty one runs nothing. A row whose export name is no plain file
+// name is passed over, and a job that fails or does not start does not stop the run; at the end
+// the status line names the one such row, or their number when there were more, and the result
+// is then the text for the error box that lists them, else empty. An encoder program the runner
+// cannot find throws its IoError before the first job, and nothing runs.
 std::string runEncoding(const RecordingGrid& grid, EncodingWindows& windows, ProcessRunner& runner);
 
 }  // namespace tolvane
