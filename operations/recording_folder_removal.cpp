@@ -7,17 +7,15 @@
 #include <set>
 #include <vector>
 
+#include "catalogue/recording_columns.h"
 #include "platform/directory_search.h"
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
-#include "platform/text_codec.h"
 
 namespace tolvane {
 
 namespace {
-
-constexpr std::size_t kFolderNameLength = 15;
 
 bool isDotEntry(const std::string& name) {
     return name == "." || name == "..";
@@ -53,8 +51,7 @@ SubFolderSearch searchSubFolders(const std::string& folder, const DirectorySearc
 }  // namespace
 
 std::string recordingFolderPath(const std::string& indexFilePath) {
-    return directoryPart(indexFilePath) +
-           firstNameCharacters(fileNamePart(indexFilePath), kFolderNameLength);
+    return directoryPart(indexFilePath) + recordingBaseName(fileNamePart(indexFilePath));
 }
 
 bool RemoveRecordingFolder(const std::string& top, const DirectorySearch& search,

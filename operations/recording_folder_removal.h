@@ -10,8 +10,8 @@ namespace tolvane {
 class DirectorySearch;
 class FileSystem;
 
-// Returns the recording folder of an index file: its directory part followed by the first 15
-// characters of its name, without a trailing separator.
+// Returns the recording folder of an index file: its directory part followed by
+// recordingBaseName of its name, without a trailing separator.
 [[nodiscard]] std::string recordingFolderPath(const std::string& indexFilePath);
 
 // Removes the folder tree at top one leaf folder at a time, top last. Only real folders are
