@@ -38,6 +38,7 @@ struct Options {
     int rounds = 7;
     std::string base;
     std::string program = buildPath("app/tolvane");
+    std::string settings;  // the main settings file the windows write
 };
 
 void startup(const Options& options, XWatch& watch) {
@@ -178,13 +179,13 @@ std::string fileLine(const std::string& path, int number) {
 
 // From the Return that confirms the picker until the run has saved the target directory, which
 // it does after the last block.
-double exportThroughWindow(TolvaneWindow& window, XWatch& watch, const ExportTree& tree) {
-    const std::string settings = tree.listed + "/pelmo.env";
+double exportThroughWindow(TolvaneWindow& window, XWatch& watch, const ExportTree& tree,
+                           const std::string& settings) {
     std::filesystem::remove(settings);
     window.click(TolvaneWindow::kExportButtonX, TolvaneWindow::kToolButtonY);
     const xcb_window_t picker = watch.waitForOtherWindow(window.pid(), window.window(), 20000);
     if (picker == 0) std::exit(1);
-    window.typeInto(picker, tree.target + "/pick");
+    window.typeInto(picker, tree.target);
     ::sync();
     const double start = nowMilliseconds();
     window.pressKey(picker, "Return");
@@ -216,7 +217,7 @@ void exportRun(const Options& options, XWatch& watch) {
         std::filesystem::remove(tree.target + "/cat.m2p");
         std::filesystem::remove(exportFile);
         const double cat = catSegments(tree);
-        const double exported = exportThroughWindow(window, watch, tree);
+        const double exported = exportThroughWindow(window, watch, tree, options.settings);
         if (std::filesystem::file_size(exportFile) != 4 * kSegmentBytes) {
             std::fprintf(stderr, "the export file is not the joined segments' size\n");
             std::exit(1);
@@ -245,6 +246,10 @@ int main(int argc, char** argv) {
     // Qt wants a private runtime directory; root under xvfb-run has none.
     const std::string runtime = makeTempDir(options.base);
     kEnvironment.push_back("XDG_RUNTIME_DIR=" + runtime);
+    // Settings of its own, so every start lists the directory it starts in and the export's
+    // settings file is found where the run writes it.
+    kEnvironment.push_back("XDG_CONFIG_HOME=" + runtime + "/config");
+    options.settings = runtime + "/config/tolvane/pelmo.env";
     XWatch watch;
     std::printf("load average %.2f at the start\n", loadAverage());
     if (mode == "startup" || mode == "all") startup(options, watch);
