@@ -112,10 +112,12 @@ const std::string kCp932Name = [] {
 
 // Deletion and export act on the two path cells, so they are never edited in place.
 TEST(RecordingColumnsTest, EveryCellButTheMarkAndThePathsCanBeEdited) {
+    // Columns -1 to 13: none, the mark, Channel to User, the export name, the two paths, the
+    // filler, none.
+    const bool editable[] = {false, false, true, true,  true,  true, true, true,
+                             true,  true,  true, false, false, true, false};
     for (int col = -1; col <= 13; ++col) {
-        const bool editable = col >= column::Channel && col <= column::Filler &&
-                              col != column::IndexPath && col != column::DataPath;
-        EXPECT_EQ(isEditableColumn(col), editable) << col;
+        EXPECT_EQ(isEditableColumn(col), editable[col + 1]) << col;
     }
     EXPECT_TRUE(isEditableColumn(column::ExportName));
     EXPECT_FALSE(isEditableColumn(column::IndexPath));
