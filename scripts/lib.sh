@@ -57,6 +57,17 @@ ensure_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# ensure_locale NAME: makes the glibc locale NAME (ja_JP.UTF-8) when the system lacks it; the
+# end-to-end tests run under the Japanese locale and a minimal system has only C and POSIX.
+ensure_locale() {
+    local language="${1%%.*}" charset="${1#*.}"
+    if locale -a 2>/dev/null | grep -qix "$language.${charset//-/}"; then
+        return 0
+    fi
+    say "making the locale $1"
+    as_root localedef -i "$language" -f "$charset" "$1"
+}
+
 # configure_build BUILD_DIR [cmake options...]: configures an out-of-source Ninja build.
 configure_build() {
     local build_dir="$1"

@@ -1,0 +1,360 @@
+# SPDX-FileCopyrightText: 2026 The Tolvane developers
+# SPDX-License-Identifier: MIT
+"""Walks tolvane's accessible tree through AT-SPI as a screen reader would.
+
+Run inside a session bus of its own (dbus-run-session). Starts the AT-SPI bus, then tolvane in
+the recordings directory, and checks the main window, the encoder settings dialog and the export
+dialog: every control a user can reach has a name and the right role, a marked row says so, and
+the tool-bar buttons, dialog buttons and the menu work through the action interface.
+Exit status: 0 all checks passed, 1 a check failed, 77 the AT-SPI bus could not be started.
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import time
+
+TIMEOUT = float(os.environ.get("E2E_TIMEOUT", "20"))
+SKIP = 77
+
+# Roles of the controls a user can reach; each needs a name a screen reader can speak.
+INTERACTIVE_ROLES = {
+    "push button", "toggle button", "check box", "radio button", "text", "password text",
+    "combo box", "spin button", "slider", "menu item", "check menu item", "page tab",
+}
+
+HEADINGS = ["チャンネル", "放送局名", "番組名", "日付", "開始時刻", "録画時間", "サイズ",
+            "録画ユーザ名", "エクスポートファイル名", "インデックスファイル名", "データファイル名"]
+
+ENCODER_FIELDS = {
+    "text": ["出力ディレクトリ", "ビットレート", "品質", "クリッピング 左", "クリッピング 上",
+             "クリッピング 右", "クリッピング 下", "出力解像度 幅", "出力解像度 高さ",
+             "その他のオプション", "エンコーダーに渡すオプション"],
+    "combo box": ["エンコードオプション", "エンコードモード"],
+    "check box": ["クリッピング", "出力解像度", "ノンインターレース化", "その他"],
+    "push button": ["OK", "キャンセル", "開く", "保存", "削除"],
+}
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL: " + message, file=sys.stderr)
+    return condition
+
+
+def wait_for(what, probe, seconds=TIMEOUT):
+    """Polls probe until it answers something other than None; fails the run at the deadline."""
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            result = probe()
+        except Exception:  # an object can vanish between two calls; ask again
+            result = None
+        if result is not None:
+            return result
+        if time.monotonic() > deadline:
+            finish("no " + what + " within %g s" % seconds)
+        time.sleep(0.1)
+
+
+def start_accessibility_bus(launcher):
+    """Starts the AT-SPI bus on this session bus; None when it does not answer."""
+    from gi.repository import Gio, GLib
+    process = subprocess.Popen([launcher, "--launch-immediately"])
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        try:
+            bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+            reply = bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                  None, GLib.VariantType.new("(s)"),
+                                  Gio.DBusCallFlags.NONE, 1000, None)
+            if reply.unpack()[0]:
+                return process
+        except GLib.Error:
+            pass
+        time.sleep(0.2)
+    process.kill()
+    return None
+
+
+def states(acc):
+    return {pyatspi.stateToString(s) for s in acc.getState().getStates()}
+
+
+def children(acc):
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is not None:
+            yield child
+
+
+def descendants(acc):
+    """Every object below acc that is on screen; a combo box's own parts stay inside it."""
+    for child in children(acc):
+        if "showing" not in states(child):
+            continue
+        yield child
+        if child.getRoleName() not in ("combo box", "table"):
+            yield from descendants(child)
+
+
+def spoken_names(acc):
+    """What a screen reader says for acc: its name and the labels it is labelled by. On Linux Qt
+    names a combo box that cannot be typed into by its chosen item and points to its label."""
+    names = {acc.name}
+    for relation in acc.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            names.update(relation.getTarget(i).name for i in range(relation.getNTargets()))
+    return names
+
+
+def find(acc, role, name=None):
+    for child in descendants(acc):
+        if child.getRoleName() == role and (name is None or name in spoken_names(child)):
+            return child
+    return None
+
+
+def top_window(app, name):
+    """The application's shown window called name, or None."""
+    for window in children(app):
+        if window.name == name and "showing" in states(window):
+            return window
+    return None
+
+
+def press(acc, what):
+    action = acc.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    for wanted in ("Press", "Trigger", "ShowMenu", "Toggle", "Click"):
+        if wanted in names:
+            action.doAction(names.index(wanted))
+            return
+    finish("%s offers no press action (it has %s)" % (what, names))
+
+
+def check_names(window, where):
+    """Every reachable control of window has a non-empty name."""
+    for acc in descendants(window):
+        if acc.getRoleName() in INTERACTIVE_ROLES:
+            check(any(name.strip() for name in spoken_names(acc)),
+                  "%s: a %s without an accessible name" % (where, acc.getRoleName()))
+
+
+def screenshot(output, name):
+    if subprocess.run(["sh", "-c", "command -v import"], capture_output=True).returncode == 0:
+        subprocess.run(["import", "-window", "root", os.path.join(output, name + ".png")])
+
+
+def check_main_window(frame, recordings):
+    check_names(frame, "main window")
+    menu_bar = find(frame, "menu bar")
+    check(menu_bar is not None and find(menu_bar, "menu item", "ファイル(F)") is not None,
+          "the menu bar has no item ファイル(F)")
+    tool_bar = find(frame, "tool bar")
+    check(tool_bar is not None and tool_bar.name == "ツールバー",
+          "the tool bar is called %r, not ツールバー" % (tool_bar and tool_bar.name))
+    for name in ("エクスポート", "削除", "エンコード"):
+        button = find(tool_bar, "push button", name) if tool_bar else None
+        if check(button is not None, "the tool bar has no push button " + name):
+            check("focusable" in states(button), "tool-bar button %s takes no focus" % name)
+    status = find(frame, "status bar")
+    if check(status is not None, "the main window has no status bar"):
+        label = find(status, "label")
+        check(label is not None and str(recordings) in label.name,
+              "the status line %r does not count %d recordings" % (label and label.name,
+                                                                   recordings))
+    return check_list(frame, recordings)
+
+
+def check_list(frame, recordings):
+    table = find(frame, "table")
+    if not check(table is not None, "the main window has no table"):
+        finish("nothing more to check without the list")
+    check(table.name != "", "the recording list has no accessible name")
+    grid = table.queryTable()
+    for column, heading in enumerate(HEADINGS, start=1):
+        header = grid.getColumnHeader(column)
+        name = header.name.lstrip("▲▼") if header is not None else None
+        check(name == heading, "column %d is headed %r, not %r" % (column, name, heading))
+    listed = [grid.getAccessibleAt(row, 10).name for row in range(grid.nRows)]
+    listed = [name for name in listed if name.endswith(".svi")]
+    check(len(listed) == recordings,
+          "the list exposes %d index files, not %d" % (len(listed), recordings))
+    return table, grid, listed
+
+
+def row_descriptions(grid, row):
+    texts = set()
+    for column in range(1, 12):
+        cell = grid.getAccessibleAt(row, column)
+        cell.clear_cache()  # a cell's description changes without an event to say so
+        texts.add(cell.description)
+    return texts
+
+
+def check_mark(grid, output):
+    """A click marks the first row; assistive tools must learn it without its colour."""
+    check(row_descriptions(grid, 0) == {""}, "an unmarked row already has a description")
+    cell = grid.getAccessibleAt(0, 3)
+    box = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2),
+                    str(box.y + box.height // 2), "click", "1"], check=True)
+
+    def marked():
+        texts = row_descriptions(grid, 0)
+        return texts if "" not in texts else None
+    texts = wait_for("description of the marked row", marked)
+    screenshot(output, "02-marked-row")
+    print("marked row described as %s" % sorted(texts))
+    if grid.nRows > 1:
+        check(row_descriptions(grid, 1) == {""}, "the unmarked second row is described too")
+
+
+def check_encoder_dialog(app, frame):
+    press(find(frame, "push button", "エンコード"), "tool-bar button エンコード")
+    dialog = wait_for("encoder settings dialog", lambda: top_window(app, "エンコード設定"))
+    check_names(dialog, "encoder settings dialog")
+    for role, names in ENCODER_FIELDS.items():
+        for name in names:
+            check(find(dialog, role, name) is not None,
+                  "encoder settings dialog: no %s named %r" % (role, name))
+    return dialog
+
+
+def close_dialog(app, dialog, name, button):
+    press(find(dialog, "push button", button), "%s's %s" % (name, button))
+    wait_for(name + " closing", lambda: None if top_window(app, name) else True)
+
+
+def choose_folder(app, frame, target):
+    """The folder chooser that export opens: type the target and press its accept button."""
+    def chooser():
+        for window in children(app):
+            if window is not frame and window.getRoleName() == "dialog" and \
+                    "showing" in states(window):
+                return window
+        return None
+    dialog = wait_for("folder chooser", chooser)
+    check_names(dialog, "folder chooser")
+    field = next((acc for acc in children(dialog) if acc.getRoleName() == "text"), None)
+    if field is None:
+        finish("the folder chooser has no text field for the directory")
+    field.queryEditableText().setTextContents(target)
+    buttons = next(acc for acc in children(dialog) if find(acc, "push button") is not None
+                   and acc.getRoleName() == "panel")
+    press(find(buttons, "push button"), "the folder chooser's accept button")
+
+
+def check_export_dialog(app, frame, recordings_dir, index_name, target):
+    # A long, sparse segment keeps the progress dialog up long enough to be read.
+    stem = index_name[: -len(".svi")]
+    with open(os.path.join(recordings_dir, stem, stem + "_9.m2p"), "wb") as segment:
+        segment.truncate(8 << 30)
+    press(find(frame, "push button", "エクスポート"), "tool-bar button エクスポート")
+    choose_folder(app, frame, target)
+    dialog = wait_for("export dialog", lambda: top_window(app, "エクスポート中"), 10)
+    check_names(dialog, "export dialog")
+    bar = find(dialog, "progress bar")
+    if check(bar is not None, "the export dialog has no progress bar"):
+        check(bar.name != "", "the export's progress bar has no accessible name")
+        value = bar.queryValue()
+        check(value.minimumValue <= value.currentValue <= value.maximumValue,
+              "the progress bar's value %g lies outside %g..%g" %
+              (value.currentValue, value.minimumValue, value.maximumValue))
+    return dialog
+
+
+def end_through_menu(frame, process):
+    press(find(find(frame, "menu bar"), "menu item", "ファイル(F)"), "menu ファイル(F)")
+    item = wait_for("menu item 終了(X)", lambda: next(
+        (acc for acc in descendants(frame) if acc.getRoleName() == "menu item"
+         and acc.name == "終了(X)"), None))
+    press(item, "menu item 終了(X)")
+    try:
+        status = process.wait(TIMEOUT)
+    except subprocess.TimeoutExpired:
+        finish("tolvane did not end after ファイル, 終了")
+    check(status == 0, "tolvane ended with status %d" % status)
+
+
+def finish(message=None):
+    if message:
+        failures.append(message)
+        print("FAIL: " + message, file=sys.stderr)
+    if tolvane is not None and tolvane.poll() is None:
+        tolvane.kill()
+    if bus is not None:
+        bus.terminate()  # the launcher then ends the bus daemon it started
+        bus.wait()
+    if failures:
+        sys.exit(1)
+    print("PASS: every reachable control is named, the marked row is described, "
+          "buttons and menu work through AT-SPI")
+    sys.exit(0)
+
+
+tolvane = None
+bus = None
+
+
+def main():
+    global bus, tolvane, pyatspi
+    parser = argparse.ArgumentParser()
+    for option in ("--launcher", "--tolvane", "--recordings", "--output"):
+        parser.add_argument(option, required=True)
+    args = parser.parse_args()
+    bus = start_accessibility_bus(args.launcher)
+    if bus is None:
+        print("SKIP: the AT-SPI bus did not start on this session bus")
+        sys.exit(SKIP)
+    import pyatspi as atspi
+    pyatspi = atspi
+
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    log = open(os.path.join(args.output, "tolvane.log"), "w")
+    tolvane = subprocess.Popen([args.tolvane], cwd=args.recordings, env=env, stdout=log,
+                               stderr=subprocess.STDOUT)
+
+    def application():
+        for app in children(pyatspi.Registry.getDesktop(0)):
+            if app.get_process_id() == tolvane.pid:
+                return app
+        return None
+    app = wait_for("tolvane on the AT-SPI bus", application)
+    frame = wait_for("main window Tolvane", lambda: top_window(app, "Tolvane"))
+    recordings = len([n for n in os.listdir(args.recordings) if n.endswith(".svi")])
+    def listed():
+        table = find(frame, "table")
+        return True if table is not None and table.queryTable().nRows >= recordings else None
+    wait_for("%d listed recordings" % recordings, listed)
+    table, grid, listed = check_main_window(frame, recordings)
+    screenshot(args.output, "01-main-window")
+    check_mark(grid, args.output)
+
+    dialog = check_encoder_dialog(app, frame)
+    screenshot(args.output, "03-encoder-settings")
+    close_dialog(app, dialog, "エンコード設定", "キャンセル")
+
+    target = os.path.join(args.output, "export") + "/"
+    os.makedirs(target, exist_ok=True)
+    dialog = check_export_dialog(app, frame, args.recordings, listed[0], target)
+    screenshot(args.output, "04-export")
+    close_dialog(app, dialog, "エクスポート中", "キャンセル")
+    for name in os.listdir(target):  # the partial file of the cancelled export
+        os.remove(os.path.join(target, name))
+
+    end_through_menu(frame, tolvane)
+    finish()
+
+
+pyatspi = None
+if __name__ == "__main__":
+    try:
+        main()
+    except Exception as error:  # an unexpected answer must not leave tolvane or the bus behind
+        finish("%s: %s" % (type(error).__name__, error))
