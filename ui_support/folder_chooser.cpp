@@ -3,9 +3,27 @@
 
 #include "ui_support/folder_chooser.h"
 
+#include <QAbstractFileIconProvider>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace tolvane {
+
+namespace {
+
+// Icons and types from the entry's kind alone. Qt's own provider asks the MIME database, which
+// opens and reads every file of the shown directory (each index file of a recorder's directory)
+// even when only folders are listed.
+class KindOnlyIconProvider final : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
+    QString type(const QFileInfo& info) const override {
+        return info.isDir() ? QStringLiteral("フォルダー") : QStringLiteral("ファイル");
+    }
+};
+
+}  // namespace
 
 QString asDirectory(const QString& path) {
     if (path.isEmpty() || path.endsWith(QLatin1Char('/'))) return path;
@@ -13,7 +31,9 @@ QString asDirectory(const QString& path) {
 }
 
 QString QtFolderChooser::execute(QWidget* parent) {
+    KindOnlyIconProvider icons;
     QFileDialog dialog(parent, QStringLiteral("フォルダーの選択"));
+    dialog.setIconProvider(&icons);
     dialog.setObjectName(QStringLiteral("FolderChooser"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -3,9 +3,14 @@
 
 #include "ui_support/folder_chooser.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -51,6 +56,42 @@ private slots:
         whenShown([](QFileDialog& dialog) { dialog.reject(); });
         QCOMPARE(chooser.execute(nullptr), QString());
         QCOMPARE(chooser.initialDir(), m_start);
+    }
+
+    // A recorder's directory holds thousands of index files; the chooser must not open them.
+    void showingADirectoryOpensNoFileInIt() {
+        for (int i = 0; i < 50; ++i)
+            m_dir->write("2005010100000" + std::to_string(10 + i) + ".svi", "x");
+        const int watch = inotify_init1(IN_NONBLOCK);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, m_dir->path().c_str(), IN_OPEN | IN_ACCESS) >= 0);
+        QtFolderChooser chooser;
+        chooser.setInitialDir(m_start);
+        bool loaded = false;
+        whenShown([&loaded](QFileDialog& dialog) {
+            auto* model = dialog.findChild<QFileSystemModel*>();
+            if (model) {
+                QSignalSpy directoryLoaded(model, &QFileSystemModel::directoryLoaded);
+                // Loaded already, or once the model says so; then the view has asked for each row.
+                const QModelIndex shown = model->index(dialog.directory().absolutePath());
+                loaded = model->rowCount(shown) > 0 || directoryLoaded.wait(5000);
+                QCoreApplication::processEvents();
+            }
+            dialog.reject();
+        });
+        QCOMPARE(chooser.execute(nullptr), QString());
+        QVERIFY(loaded);
+        QStringList opened;
+        alignas(inotify_event) char buffer[16384];
+        for (ssize_t count; (count = read(watch, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + count;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0) opened << QString::fromUtf8(event->name);
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        close(watch);
+        QVERIFY2(opened.isEmpty(), qPrintable(opened.join(u' ')));
     }
 
     void asDirectoryEndsInOneSlash() {
