@@ -74,6 +74,7 @@ private:
     std::string m_text;
 };
 
+// "(日)" to "(土)" for 0 to 6; "(?)" for any other value, so the date still shows it is unknown.
 std::string_view dayLabel(std::uint16_t dayOfWeek) {
     return dayOfWeek < kDayLabels.size() ? kDayLabels[dayOfWeek] : "(?)";
 }
@@ -144,10 +145,6 @@ std::string recordColumnText(const IndexRecord& record, int col) {
         default:
             return {};
     }
-}
-
-std::string dayOfWeekLabel(std::uint16_t dayOfWeek) {
-    return std::string(dayLabel(dayOfWeek));
 }
 
 std::string fileNameSafe(std::string_view title) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -39,9 +38,6 @@ inline constexpr int Filler = 12;
 
 // The text of column::Channel to column::User for a record; empty for any other column.
 [[nodiscard]] std::string recordColumnText(const IndexRecord& record, int column);
-
-// "(日)" to "(土)" for 0 to 6; "(?)" for any other value, so the date still shows it is unknown.
-[[nodiscard]] std::string dayOfWeekLabel(std::uint16_t dayOfWeek);
 
 // The title with each ASCII character that a file name cannot hold, and each control code,
 // replaced by "_". Bytes of multibyte characters are never touched.
