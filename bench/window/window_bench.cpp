@@ -185,10 +185,10 @@ double exportThroughWindow(TolvaneWindow& window, XWatch& watch, const ExportTre
     window.click(TolvaneWindow::kExportButtonX, TolvaneWindow::kToolButtonY);
     const xcb_window_t picker = watch.waitForOtherWindow(window.pid(), window.window(), 20000);
     if (picker == 0) std::exit(1);
-    window.typeInto(picker, tree.target);
+    window.typeInto(picker, tree.target);  // leaves the picker focused
     ::sync();
     const double start = nowMilliseconds();
-    window.pressKey(picker, "Return");
+    window.pressKey("Return");
     while (fileLine(settings, 2) != tree.target + "/") {
         if (nowMilliseconds() - start > kTimeoutMs) std::exit(1);
         usleep(500);

@@ -85,6 +85,10 @@ void TolvaneWindow::typeInto(xcb_window_t window, const std::string& text) {
 
 void TolvaneWindow::pressKey(xcb_window_t window, const std::string& key) {
     xdotool({"windowfocus", "--sync", std::to_string(window)});
+    pressKey(key);
+}
+
+void TolvaneWindow::pressKey(const std::string& key) {
     xdotool({"key", "--clearmodifiers", key});
 }
 

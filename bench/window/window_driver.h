@@ -48,6 +48,8 @@ public:
     // Focuses window, replaces its focused field's text with text (without pressing Return).
     void typeInto(xcb_window_t window, const std::string& text);
     void pressKey(xcb_window_t window, const std::string& key);
+    // Presses key in whatever window has the focus.
+    void pressKey(const std::string& key);
 
     [[nodiscard]] xcb_window_t window() const { return m_window; }
     [[nodiscard]] pid_t pid() const { return m_pid; }
