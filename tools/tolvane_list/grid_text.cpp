@@ -3,6 +3,8 @@
 
 #include "tools/tolvane_list/grid_text.h"
 
+#include <array>
+
 #include "catalogue/recording_grid.h"
 
 namespace tolvane {
@@ -10,7 +12,7 @@ namespace tolvane {
 namespace {
 
 // The letter after the backslash for a character that is written escaped, else 0.
-char escapeLetter(char c) {
+constexpr char escapeLetter(char c) {
     switch (c) {
         case '\t':
             return 't';
@@ -25,12 +27,20 @@ char escapeLetter(char c) {
     }
 }
 
+// escapeLetter for every byte value, looked up rather than worked out per character.
+constexpr std::array<char, 256> kEscapeLetters = [] {
+    std::array<char, 256> letters{};
+    for (int c = 0; c < 256; ++c)
+        letters[static_cast<std::size_t>(c)] = escapeLetter(static_cast<char>(c));
+    return letters;
+}();
+
 // Appends the runs between escaped characters whole: a listing prints hundreds of thousands of
 // cells, nearly all without any.
 void appendEscaped(std::string& out, std::string_view text) {
     std::size_t runStart = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
-        const char letter = escapeLetter(text[at]);
+        const char letter = kEscapeLetters[static_cast<unsigned char>(text[at])];
         if (letter == 0) continue;
         out.append(text.substr(runStart, at - runStart));
         out += '\\';
