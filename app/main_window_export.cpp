@@ -9,7 +9,6 @@
 
 #include "app/t_main_window.h"
 #include "operations/t_export_dlg.h"
-#include "ui_support/folder_chooser.h"
 #include "ui_support/qt_text.h"
 
 namespace tolvane {
@@ -52,7 +51,7 @@ std::string MainWindowExport::caption() const {
 }
 
 void MainWindowExport::setPickerInitialDir(const std::string& directory) {
-    m_window.folderChooser().setInitialDir(toQt(directory));
+    m_window.setPickerInitialDir(directory);
 }
 
 std::string MainWindowExport::pickDirectory() {

@@ -51,7 +51,6 @@ QAction* makeAction(QObject* list, const char* name, const QString& caption) {
 
 }  // namespace
 
-// Applies the settings file's values to the window as they are read.
 class TMainWindow::SettingsTarget final : public MainSettingsTarget {
 public:
     explicit SettingsTarget(TMainWindow& window) : m_window(window) {}

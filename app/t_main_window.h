@@ -111,7 +111,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The status line and, when more than one entry could not be read, the error box.
+    // Applies the main settings file's values to the window as they are read.
     class SettingsTarget;
 
     TMainWindow(std::unique_ptr<RealMainWindowServices> realServices, MainWindowServices services,

@@ -19,7 +19,8 @@ namespace tolvane {
 namespace {
 
 constexpr int kRowHeight = 14;
-// The layout gives data row 1 one pixel more; as the list is never cut below it, it keeps it.
+// Data row 1 is one pixel taller than the others. The list never has fewer than one data row,
+// so that row, once sized, keeps its height through every reload.
 constexpr int kFirstRowHeight = 15;
 
 // An editor uses no function key, so the grid's handlers get them instead.

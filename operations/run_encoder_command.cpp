@@ -76,7 +76,7 @@ void WaitWhilePainting(QProcess& process) {
     QObject::connect(&process, &QProcess::errorOccurred, &loop, [&] {
         if (process.state() == QProcess::NotRunning) loop.quit();
     });
-    if (process.state() != QProcess::NotRunning) loop.exec();
+    loop.exec();
 }
 
 EncoderJobResult::EncoderJobResult(int code, std::unique_ptr<JobConsole> console)

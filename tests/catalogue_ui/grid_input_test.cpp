@@ -53,6 +53,11 @@ private:
     [[nodiscard]] QPoint cellPoint(int gridRow, int column) {
         return view().visualRect(indexOf(gridRow, column)).center();
     }
+    // A pixel of the title cell away from its text, on the painted image of the viewport.
+    [[nodiscard]] QColor pixelNearTitleEnd(const QImage& image, int gridRow) {
+        const QRect cell = view().visualRect(indexOf(gridRow, 3));
+        return image.pixelColor(cell.right() - 2, cell.bottom() - 1);
+    }
     [[nodiscard]] QPoint headingPoint(int column) {
         const QHeaderView* heading = view().horizontalHeader();
         return {heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2,
@@ -229,12 +234,8 @@ void GridInputTest::f1WhileEditingKeepsWhatWasTyped() {
 void GridInputTest::markedRowPainting() {
     grid().setCell(0, 1, "*");
     const QImage image = view().viewport()->grab().toImage();
-    const auto pixelNearEnd = [&](int gridRow) {
-        const QRect cell = view().visualRect(indexOf(gridRow, 3));
-        return image.pixelColor(cell.right() - 2, cell.bottom() - 1);
-    };
-    QCOMPARE(pixelNearEnd(1), QColor(0, 0, 128));
-    QCOMPARE(pixelNearEnd(2), QColor(Qt::white));
+    QCOMPARE(pixelNearTitleEnd(image, 1), QColor(0, 0, 128));
+    QCOMPARE(pixelNearTitleEnd(image, 2), QColor(Qt::white));
 }
 
 // The list's window and text colours are the desktop's; a marked row keeps navy with white.
@@ -245,12 +246,8 @@ void GridInputTest::darkPaletteGivesADarkList() {
     view().setPalette(dark);
     grid().setCell(0, 1, "*");
     const QImage image = view().viewport()->grab().toImage();
-    const auto pixelNearEnd = [&](int gridRow) {
-        const QRect cell = view().visualRect(indexOf(gridRow, 3));
-        return image.pixelColor(cell.right() - 2, cell.bottom() - 1);
-    };
-    QCOMPARE(pixelNearEnd(1), QColor(0, 0, 128));
-    QCOMPARE(pixelNearEnd(2), QColor(30, 30, 30));
+    QCOMPARE(pixelNearTitleEnd(image, 1), QColor(0, 0, 128));
+    QCOMPARE(pixelNearTitleEnd(image, 2), QColor(30, 30, 30));
 }
 
 void GridInputTest::clippedCellShowsItsTextAsATooltip() {
