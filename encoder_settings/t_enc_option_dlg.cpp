@@ -19,6 +19,7 @@
 #include "encoder_settings/dialog_settings_file.h"
 #include "encoder_settings/option_string.h"
 #include "encoder_settings/other_options_hint.h"
+#include "encoder_settings/output_directory_choice.h"
 #include "encoder_settings/quality_check.h"
 #include "platform/file_system.h"
 #include "ui_support/folder_chooser.h"
@@ -326,10 +327,12 @@ void TEncOptionDlg::setQualityText(const std::string& text) {
 
 void TEncOptionDlg::Button1Click() {
     guarded(m_boxes, this, [this] {
-        if (!ExDir->text().isEmpty()) m_folderChooser->setInitialDir(ExDir->text());
-        // A cancel keeps what the field holds.
-        const QString chosen = m_folderChooser->execute(this);
-        if (!chosen.isEmpty()) ExDir->setText(chosen);
+        const std::string field =
+            chooseOutputDirectory(exDir(), [this](const std::string& startIn) {
+                if (!startIn.empty()) m_folderChooser->setInitialDir(toQt(startIn));
+                return fromQt(m_folderChooser->execute(this));
+            });
+        ExDir->setText(toQt(field));
     });
 }
 
