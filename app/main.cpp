@@ -38,9 +38,30 @@ int refuse(const std::string& error) {
     return 2;
 }
 
+int answer(const tolvane::CommandLine& line) {
+    const bool help = line.action == tolvane::CommandLine::Action::Help;
+    std::fputs((help ? tolvane::usageText() : tolvane::versionText()).c_str(), stdout);
+    return 0;
+}
+
 std::string currentDirectory() {
     std::error_code error;
     return std::filesystem::current_path(error).string();
+}
+
+// The main window creates and owns the dialogs and the services it runs over.
+int runMainWindow(QApplication& application, const std::string& listedDir) {
+    tolvane::setApplicationTitle();
+    tolvane::installJapaneseFontSubstitutes();
+    tolvane::installQtTranslations(application, QLocale::system());
+
+    tolvane::TMainWindow mainWindow(listedDir);
+    // The other windows may still be open (a dialog, a console): the main window ends the run.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&mainWindow, &tolvane::TMainWindow::closed, &application, &QApplication::quit,
+                     Qt::QueuedConnection);
+    mainWindow.show();
+    return QApplication::exec();
 }
 
 }  // namespace
@@ -49,12 +70,7 @@ int main(int argc, char* argv[]) {
     using tolvane::CommandLine;
     // Answered before any display is opened, so they work everywhere.
     if (tolvane::asksForHelpOrVersion(argumentsOf(argc, argv))) {
-        const CommandLine line = tolvane::parseCommandLine(argumentsOf(argc, argv));
-        std::fputs((line.action == CommandLine::Action::Help ? tolvane::usageText()
-                                                             : tolvane::versionText())
-                       .c_str(),
-                   stdout);
-        return 0;
+        return answer(tolvane::parseCommandLine(argumentsOf(argc, argv)));
     }
 
     const QtMessageHandler previous = qInstallMessageHandler(whileOpeningTheDisplay);
@@ -72,17 +88,5 @@ int main(int argc, char* argv[]) {
             return refuse("'" + line.directory + "' is not a directory");
         }
     }
-
-    tolvane::setApplicationTitle();
-    tolvane::installJapaneseFontSubstitutes();
-    tolvane::installQtTranslations(application, QLocale::system());
-
-    // The main window creates and owns the dialogs and the services it runs over.
-    tolvane::TMainWindow mainWindow(listedDir);
-    // The other windows may still be open (a dialog, a console): the main window ends the run.
-    QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(&mainWindow, &tolvane::TMainWindow::closed, &application, &QApplication::quit,
-                     Qt::QueuedConnection);
-    mainWindow.show();
-    return QApplication::exec();
+    return runMainWindow(application, listedDir);
 }
