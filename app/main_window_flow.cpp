@@ -51,7 +51,9 @@ void openDataFile(const MainWindowParts& parts, int row, const DesktopOpener& op
     const std::string& dataPath = parts.grid.cell(column::DataPath, row);
     if (dataPath.empty()) return;
     const std::string path = absolutePath(dataPath, parts.catalogue.files.currentDirectory());
-    if (!open(path)) parts.shell.setStatusText(path + " を開けませんでした");
+    // The shell is the main window, which outlives the opener that may call back later.
+    MainWindowShell* shell = &parts.shell;
+    open(path, [shell, path] { shell->setStatusText(path + " を開けませんでした"); });
 }
 
 void reloadList(const MainWindowParts& parts, const std::string& dir) {

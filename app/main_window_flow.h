@@ -61,8 +61,8 @@ void openIndexDirectory(const MainWindowParts& parts);
 // error box names the entries that could not be read when there were more than one.
 void reloadList(const MainWindowParts& parts, const std::string& dir);
 
-// Asks the desktop to open a file; false when nothing could open it.
-using DesktopOpener = std::function<bool(const std::string& path)>;
+// Asks the desktop to open a file; calls failed, at once or later, when nothing could open it.
+using DesktopOpener = std::function<void(const std::string& path, std::function<void()> failed)>;
 
 // F12: opens the data file of row with the desktop's program for it, as an absolute path (at the
 // first start the list holds paths relative to the current directory, which an opener would

@@ -3,12 +3,9 @@
 
 #include "app/main_window_services.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 #include <cstdlib>
 
 #include "app/main_state.h"
-#include "ui_support/qt_text.h"
 
 namespace tolvane {
 
@@ -25,8 +22,8 @@ MainWindowServices RealMainWindowServices::services() {
     services.segmentCollator = m_segmentCollator.get();
     services.folderChooser = &m_folderChooser;
     services.boxes = &m_boxes;
-    services.openWithDesktop = [](const std::string& path) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(toQt(path)));
+    services.openWithDesktop = [this](const std::string& path, std::function<void()> failed) {
+        m_opener.open(path, std::move(failed));
     };
     services.runner = &m_runner;
     services.settingsFolder = m_settingsFolder;

@@ -12,6 +12,7 @@
 #include "platform/directory_search.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
+#include "ui_support/desktop_opener.h"
 #include "ui_support/folder_chooser.h"
 #include "ui_support/message_boxes.h"
 
@@ -28,7 +29,7 @@ struct MainWindowServices {
     FolderChooser* folderChooser = nullptr;
     // The error box and the confirmations of the main window and its dialogs.
     MessageBoxes* boxes = nullptr;
-    // Opens a file with the desktop's default application (xdg-open); false when nothing could.
+    // Opens a file with the desktop's default application (xdg-open).
     DesktopOpener openWithDesktop;
     // Runs the encoder jobs.
     ProcessRunner* runner = nullptr;
@@ -56,6 +57,7 @@ private:
     QtFolderChooser m_folderChooser;
     QtMessageBoxes m_boxes;
     QtProcessRunner m_runner;
+    XdgDesktopOpener m_opener;
     std::string m_settingsFolder;
 };
 

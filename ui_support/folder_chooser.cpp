@@ -3,9 +3,11 @@
 
 #include "ui_support/folder_chooser.h"
 
-#include <QAbstractFileIconProvider>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
 
 namespace tolvane {
 
@@ -13,15 +15,23 @@ namespace {
 
 // Icons and types from the entry's kind alone. Qt's own provider asks the MIME database, which
 // opens and reads every file of the shown directory (each index file of a recorder's directory)
-// even when only folders are listed.
-class KindOnlyIconProvider final : public QAbstractFileIconProvider {
+// even when only folders are listed. The kind icons are the style's, as in Qt's own dialog.
+class KindOnlyIconProvider final : public QFileIconProvider {
 public:
-    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
+    using QFileIconProvider::icon;
     QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
     QString type(const QFileInfo& info) const override {
         return info.isDir() ? QStringLiteral("フォルダー") : QStringLiteral("ファイル");
     }
 };
+
+// The type column is narrower than "フォルダー" in the window font.
+void showWholeTypes(QFileDialog& dialog) {
+    constexpr int kTypeColumn = 2;
+    for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        view->header()->setSectionResizeMode(kTypeColumn, QHeaderView::ResizeToContents);
+    }
+}
 
 }  // namespace
 
@@ -40,6 +50,7 @@ QString QtFolderChooser::execute(QWidget* parent) {
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setOption(QFileDialog::ReadOnly, true);
     if (!initialDir().isEmpty()) dialog.setDirectory(initialDir());
+    showWholeTypes(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString chosen = asDirectory(dialog.selectedFiles().constFirst());
     setInitialDir(chosen);

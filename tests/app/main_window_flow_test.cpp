@@ -172,9 +172,9 @@ TEST_F(MainWindowFlowTest, F12OpensTheDataFileAsAnAbsolutePathAndSaysWhenNothing
         m_shell.log.clear();
         m_grid.setCell(column::DataPath, 1, c.dataPath);
         std::vector<std::string> opened;
-        openDataFile(m_parts, 1, [&](const std::string& path) {
+        openDataFile(m_parts, 1, [&](const std::string& path, const std::function<void()>& failed) {
             opened.push_back(path);
-            return c.opens;
+            if (!c.opens) failed();
         });
         EXPECT_EQ(opened, c.opened) << c.dataPath;
         EXPECT_EQ(m_shell.log, c.log) << c.dataPath;

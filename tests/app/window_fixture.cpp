@@ -59,9 +59,10 @@ MainWindowServices WindowFixture::services() {
     services.segmentCollator = segmentCollator.get();
     services.folderChooser = &dialog;
     services.boxes = &boxes;
-    services.openWithDesktop = [this](const std::string& path) {
+    services.openWithDesktop = [this](const std::string& path,
+                                      const std::function<void()>& failed) {
         opened.push_back(path);
-        return openSucceeds;
+        if (!openSucceeds) failed();
     };
     services.runner = &runner;
     // Settings files in the start directory, as the tests check them there.
