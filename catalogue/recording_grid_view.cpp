@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include "catalogue/marked_row_delegate.h"
+#include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid_model.h"
 #include "ui_support/japanese_fonts.h"
 
@@ -72,7 +73,7 @@ void RecordingGridView::setGridModel(RecordingGridModel* model) {
             &RecordingGridView::applyColumnWidth);
     for (int column = 0; column < RecordingGrid::kColumnCount; ++column) applyColumnWidth(column);
     verticalHeader()->resizeSection(0, kFirstRowHeight);
-    setCurrentIndex(model->index(0, 1));
+    setCurrentIndex(model->index(0, column::Channel));
 }
 
 int RecordingGridView::currentGridRow() const {
@@ -81,7 +82,7 @@ int RecordingGridView::currentGridRow() const {
 }
 
 int RecordingGridView::leftColumnInView() const {
-    return std::max(columnAt(0), 1);
+    return std::max(columnAt(0), column::Channel);
 }
 
 void RecordingGridView::repaintAll() {

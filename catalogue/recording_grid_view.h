@@ -24,7 +24,7 @@ public:
     // The grid row of the current cell; data row 1 when there is none.
     [[nodiscard]] int currentGridRow() const;
 
-    // The leftmost grid column in view (at least 1).
+    // The leftmost grid column in view, column::Channel at the least (the mark column is hidden).
     [[nodiscard]] int leftColumnInView() const;
 
     // Repaints every cell at once.
