@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTreeView>
 
 namespace tolvane {
@@ -33,6 +35,13 @@ void showWholeTypes(QFileDialog& dialog) {
     }
 }
 
+// Qt's own dialog follows the changes of the directory it shows; hidden, it must not, as the
+// chosen directory is usually written to next (an export's target).
+void watchShownDirectory(QFileDialog& dialog, bool watch) {
+    if (auto* model = dialog.findChild<QFileSystemModel*>())
+        model->setOption(QFileSystemModel::DontWatchForChanges, !watch);
+}
+
 }  // namespace
 
 QString asDirectory(const QString& path) {
@@ -40,19 +49,39 @@ QString asDirectory(const QString& path) {
     return path + QLatin1Char('/');
 }
 
+QtFolderChooser::QtFolderChooser() : m_icons(std::make_unique<KindOnlyIconProvider>()) {}
+
+QtFolderChooser::~QtFolderChooser() {
+    delete m_dialog.data();
+}
+
+QFileDialog& QtFolderChooser::dialogFor(QWidget* parent) {
+    if (!m_dialog) {
+        m_dialog = new QFileDialog(parent, QStringLiteral("フォルダーの選択"));
+        m_dialog->setIconProvider(m_icons.get());
+        m_dialog->setObjectName(QStringLiteral("FolderChooser"));
+        m_dialog->setFileMode(QFileDialog::Directory);
+        m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        m_dialog->setOption(QFileDialog::ShowDirsOnly, true);
+        m_dialog->setOption(QFileDialog::ReadOnly, true);
+    } else if (m_dialog->parentWidget() != parent) {
+        m_dialog->setParent(parent, m_dialog->windowFlags());
+    }
+    return *m_dialog;
+}
+
 QString QtFolderChooser::execute(QWidget* parent) {
-    KindOnlyIconProvider icons;
-    QFileDialog dialog(parent, QStringLiteral("フォルダーの選択"));
-    dialog.setIconProvider(&icons);
-    dialog.setObjectName(QStringLiteral("FolderChooser"));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    dialog.setOption(QFileDialog::ReadOnly, true);
+    QFileDialog& dialog = dialogFor(parent);
     if (!initialDir().isEmpty()) dialog.setDirectory(initialDir());
     showWholeTypes(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    const QString chosen = asDirectory(dialog.selectedFiles().constFirst());
+    // The name typed or picked last time would be taken relative to the new start.
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->clear();
+    watchShownDirectory(dialog, true);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    watchShownDirectory(dialog, false);
+    const QStringList selected = dialog.selectedFiles();
+    if (!accepted || selected.isEmpty()) return {};
+    const QString chosen = asDirectory(selected.constFirst());
     setInitialDir(chosen);
     return chosen;
 }

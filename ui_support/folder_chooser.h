@@ -3,8 +3,12 @@
 
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <memory>
 
+class QAbstractFileIconProvider;
+class QFileDialog;
 class QWidget;
 
 namespace tolvane {
@@ -31,9 +35,24 @@ private:
 
 // The real chooser: QFileDialog in directory mode, the desktop's native folder chooser where the
 // platform theme gives one and Qt's own otherwise. Files are not listed, so none is read.
+// One dialog is kept, hidden between answers: QFileDialog saves its state (a settings file
+// written and synced) when it is destroyed, which would otherwise land in whatever runs right
+// after the answer, such as an export.
 class QtFolderChooser final : public FolderChooser {
 public:
+    QtFolderChooser();
+    ~QtFolderChooser() override;
+    QtFolderChooser(const QtFolderChooser&) = delete;
+    QtFolderChooser& operator=(const QtFolderChooser&) = delete;
+
     QString execute(QWidget* parent) override;
+
+private:
+    QFileDialog& dialogFor(QWidget* parent);
+
+    std::unique_ptr<QAbstractFileIconProvider> m_icons;
+    // A child of the window it was shown over, which may delete it first.
+    QPointer<QFileDialog> m_dialog;
 };
 
 }  // namespace tolvane

@@ -50,6 +50,28 @@ private slots:
         QCOMPARE(chooser.initialDir(), m_start + QStringLiteral("rec/"));
     }
 
+    // The dialog is kept between answers; the name picked last must not carry over to the next.
+    void showingAgainStartsInTheChosenFolderWithNothingPicked() {
+        QtFolderChooser chooser;
+        chooser.setInitialDir(m_start);
+        whenShown([&](QFileDialog& dialog) {
+            dialog.selectFile(m_start + QStringLiteral("rec"));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        QCOMPARE(chooser.execute(nullptr), m_start + QStringLiteral("rec/"));
+        QString startedIn;
+        QStringList picked;
+        whenShown([&](QFileDialog& dialog) {
+            startedIn = dialog.directory().absolutePath() + QLatin1Char('/');
+            picked = dialog.selectedFiles();
+            dialog.reject();
+        });
+        QCOMPARE(chooser.execute(nullptr), QString());
+        QCOMPARE(startedIn, m_start + QStringLiteral("rec/"));
+        QCOMPARE(picked, QStringList{m_start + QStringLiteral("rec")});
+        QCOMPARE(chooser.initialDir(), m_start + QStringLiteral("rec/"));
+    }
+
     void cancelGivesNothingAndKeepsTheStart() {
         QtFolderChooser chooser;
         chooser.setInitialDir(m_start);
