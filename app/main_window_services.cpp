@@ -21,6 +21,7 @@ MainWindowServices RealMainWindowServices::services() {
     services.collator = m_collator.get();
     services.segmentCollator = m_segmentCollator.get();
     services.folderChooser = &m_folderChooser;
+    services.outputFolderChooser = &m_outputFolderChooser;
     services.boxes = &m_boxes;
     services.openWithDesktop = [this](const std::string& path, std::function<void()> failed) {
         m_opener.open(path, std::move(failed));

@@ -26,7 +26,10 @@ struct MainWindowServices {
     const TextCollator* collator = nullptr;
     // Ignoring letter case, for ordering a recording's segment files.
     const TextCollator* segmentCollator = nullptr;
+    // File, Open and the export's target.
     FolderChooser* folderChooser = nullptr;
+    // The encoder dialog's 開く, which remembers a directory of its own.
+    FolderChooser* outputFolderChooser = nullptr;
     // The error box and the confirmations of the main window and its dialogs.
     MessageBoxes* boxes = nullptr;
     // Opens a file with the desktop's default application (xdg-open).
@@ -55,6 +58,7 @@ private:
     std::unique_ptr<TextCollator> m_collator;
     std::unique_ptr<TextCollator> m_segmentCollator;
     QtFolderChooser m_folderChooser;
+    QtFolderChooser m_outputFolderChooser;
     QtMessageBoxes m_boxes;
     QtProcessRunner m_runner;
     XdgDesktopOpener m_opener;

@@ -95,7 +95,8 @@ TMainWindow::TMainWindow(std::unique_ptr<RealMainWindowServices> realServices,
     createGrid();
     createStatusBar();
     guarded(messageBoxes(), this, [this, &listedDir] { FormCreate(listedDir); });
-    EncOptionDlg = new TEncOptionDlg(messageBoxes(), this);
+    EncOptionDlg =
+        new TEncOptionDlg(messageBoxes(), *m_services.outputFolderChooser, *m_services.files, this);
     ExportDlg = new TExportDlg(this);
 }
 

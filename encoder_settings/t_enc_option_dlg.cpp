@@ -48,11 +48,9 @@ void setTextFromCode(QLineEdit* field, const std::string& text) {
 
 }  // namespace
 
-TEncOptionDlg::TEncOptionDlg(MessageBoxes& boxes, QWidget* parent)
-    : QDialog(parent),
-      m_boxes(boxes),
-      m_folderChooser(std::make_unique<QtFolderChooser>()),
-      m_fileSystem(std::make_unique<PosixFileSystem>()) {
+TEncOptionDlg::TEncOptionDlg(MessageBoxes& boxes, FolderChooser& folderChooser,
+                             const FileSystem& files, QWidget* parent)
+    : QDialog(parent), m_boxes(boxes), m_folderChooser(folderChooser), m_files(files) {
     createControls();
     placeControls();
     setTabOrderOfControls();
@@ -329,8 +327,8 @@ void TEncOptionDlg::Button1Click() {
     guarded(m_boxes, this, [this] {
         const std::string field =
             chooseOutputDirectory(exDir(), [this](const std::string& startIn) {
-                if (!startIn.empty()) m_folderChooser->setInitialDir(toQt(startIn));
-                return fromQt(m_folderChooser->execute(this));
+                if (!startIn.empty()) m_folderChooser.setInitialDir(toQt(startIn));
+                return fromQt(m_folderChooser.execute(this));
             });
         ExDir->setText(toQt(field));
     });
@@ -407,7 +405,7 @@ void TEncOptionDlg::applySettings(const DialogSettings& settings) {
 void TEncOptionDlg::LoadDialogSettings(const std::string& path) {
     DialogSettings settings = currentSettings();
     try {
-        tolvane::LoadDialogSettings(*m_fileSystem, path, settings);
+        tolvane::LoadDialogSettings(m_files, path, settings);
     } catch (...) {
         applySettings(settings);
         throw;
@@ -417,7 +415,7 @@ void TEncOptionDlg::LoadDialogSettings(const std::string& path) {
 }
 
 void TEncOptionDlg::SaveDialogSettings(const std::string& path) {
-    tolvane::SaveDialogSettings(*m_fileSystem, path, currentSettings());
+    tolvane::SaveDialogSettings(m_files, path, currentSettings());
 }
 
 std::string TEncOptionDlg::exDir() const {
@@ -426,14 +424,6 @@ std::string TEncOptionDlg::exDir() const {
 
 std::string TEncOptionDlg::optionString() const {
     return fromQt(Options->text());
-}
-
-void TEncOptionDlg::setFolderChooser(std::unique_ptr<FolderChooser> chooser) {
-    m_folderChooser = std::move(chooser);
-}
-
-void TEncOptionDlg::setFileSystem(std::unique_ptr<FileSystem> fileSystem) {
-    m_fileSystem = std::move(fileSystem);
 }
 
 // Centred at the first showing of a run, at its current position afterwards.

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QDialog>
-#include <memory>
 #include <string>
 
 #include "encoder_settings/encoder_values.h"
@@ -31,8 +30,10 @@ class TEncOptionDlg : public QDialog {
     Q_OBJECT
 
 public:
-    // Errors of its handlers go to boxes.
-    explicit TEncOptionDlg(MessageBoxes& boxes, QWidget* parent = nullptr);
+    // Errors of its handlers go to boxes; 開く asks folderChooser; the settings file is read and
+    // written through files. All three must outlive the dialog.
+    TEncOptionDlg(MessageBoxes& boxes, FolderChooser& folderChooser, const FileSystem& files,
+                  QWidget* parent = nullptr);
     ~TEncOptionDlg() override;
 
     // Reads the dialog settings file when it exists: output directory, position, presets. Throws
@@ -44,12 +45,6 @@ public:
 
     [[nodiscard]] std::string exDir() const;
     [[nodiscard]] std::string optionString() const;
-
-    // Replaces the folder chooser of 開く (tests hand in a scripted one).
-    void setFolderChooser(std::unique_ptr<FolderChooser> chooser);
-
-    // Replaces the file system the settings file is read and written through.
-    void setFileSystem(std::unique_ptr<FileSystem> fileSystem);
 
     void setVisible(bool visible) override;
 
@@ -123,8 +118,8 @@ private:
     PresetChoice m_presetChoice;
     bool m_shownBefore = false;
     MessageBoxes& m_boxes;
-    std::unique_ptr<FolderChooser> m_folderChooser;
-    std::unique_ptr<FileSystem> m_fileSystem;
+    FolderChooser& m_folderChooser;
+    const FileSystem& m_files;
 };
 
 }  // namespace tolvane

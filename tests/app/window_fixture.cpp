@@ -58,6 +58,7 @@ MainWindowServices WindowFixture::services() {
     services.collator = collator.get();
     services.segmentCollator = segmentCollator.get();
     services.folderChooser = &dialog;
+    services.outputFolderChooser = &outputDialog;
     services.boxes = &boxes;
     services.openWithDesktop = [this](const std::string& path,
                                       const std::function<void()>& failed) {

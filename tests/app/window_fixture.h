@@ -94,6 +94,8 @@ public:
     std::unique_ptr<TextCollator> collator = makeLocaleCollator(LetterCase::Sensitive);
     std::unique_ptr<TextCollator> segmentCollator = makeLocaleCollator(LetterCase::Ignored);
     ScriptedFolderChooser dialog;
+    // The encoder dialog's 開く.
+    ScriptedFolderChooser outputDialog;
     ScriptedMessageBoxes boxes;
     // Starts the fake script host that lies beside the test program.
     QtProcessRunner runner;

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
-#include <memory>
 
+#include "platform/file_system.h"
 #include "tests/support/temp_dir.h"
 #include "ui_support/folder_chooser.h"
 #include "ui_support/message_boxes.h"
@@ -62,7 +62,7 @@ private slots:
     // Each field is named for assistive tools: by its buddy label or, where that says too little,
     // by its own accessible name.
     void everyFieldHasAnAccessibleName() {
-        TEncOptionDlg dialog(m_boxes);
+        TEncOptionDlg dialog(m_boxes, m_chooser, m_files);
         QList<QWidget*> fields;
         for (auto* field : dialog.findChildren<QLineEdit*>()) {
             if (field->parentWidget() == &dialog) fields << field;
@@ -85,7 +85,7 @@ private slots:
     }
 
     void startsFromTheInitialValues() {
-        TEncOptionDlg dialog(m_boxes);
+        TEncOptionDlg dialog(m_boxes, m_chooser, m_files);
         QCOMPARE(dialog.optionString(), std::string(" -v_mode 0 -v_bitrate 690000"));
         QCOMPARE(dialog.size(), QSize(600, 277));
         QVERIFY(control<QLineEdit>(dialog, "Bitrate")->isEnabled());
@@ -97,14 +97,14 @@ private slots:
     }
 
     void otherOptionsFieldNamesTheEncodersExtraOptions() {
-        TEncOptionDlg dialog(m_boxes);
+        TEncOptionDlg dialog(m_boxes, m_chooser, m_files);
         const QString tip = control<QLineEdit>(dialog, "OptionText")->toolTip();
         for (const char* option : {"-v_codec H264", "-v_codec HEVC", "-v_codec COPY", "-a_setting"})
             QVERIFY2(tip.contains(QLatin1String(option)), option);
     }
 
     void typingIntoQualityKeepsOnlyAcceptedTexts() {
-        TEncOptionDlg dialog(m_boxes);
+        TEncOptionDlg dialog(m_boxes, m_chooser, m_files);
         dialog.show();
         control<QComboBox>(dialog, "EncMode")->setCurrentIndex(2);
         auto* quality = control<QLineEdit>(dialog, "Quality");
@@ -143,7 +143,7 @@ private slots:
             "pelmoDlg.env",
             "\r\n0\r\n0\r\n1\r\nD\r\n0\r\n5\r\nabc\r\nClip\r\n1\r\n2\r\n3\r\n4\r\n\r\n640\r\n"
             "480\r\n\r\nOption\r\n-z\r\n");
-        TEncOptionDlg dialog(m_boxes);
+        TEncOptionDlg dialog(m_boxes, m_chooser, m_files);
         dialog.LoadDialogSettings(path);
         control<QComboBox>(dialog, "EncOption")->setEditText(QStringLiteral("D"));
         QCOMPARE(m_boxes.errors, QStringList{QStringLiteral("'abc' は整数ではありません")});
@@ -159,7 +159,7 @@ private slots:
             "\r\n\r\n\r\n\r\n";
         const std::string path =
             dir.write("pelmoDlg.env", "\r\n0\r\n0\r\n2\r\nA\r\n0" + fields + "D\r\nx" + fields);
-        TEncOptionDlg dialog(m_boxes);
+        TEncOptionDlg dialog(m_boxes, m_chooser, m_files);
         dialog.LoadDialogSettings(path);
         dialog.show();
         auto* box = control<QComboBox>(dialog, "EncOption");
@@ -178,7 +178,7 @@ private slots:
     }
 
     void savingAndDeletingUpdateTheBox() {
-        TEncOptionDlg dialog(m_boxes);
+        TEncOptionDlg dialog(m_boxes, m_chooser, m_files);
         auto* box = control<QComboBox>(dialog, "EncOption");
         box->setEditText(QStringLiteral("A"));
         QTest::mouseClick(control<QPushButton>(dialog, "OptionSave"), Qt::LeftButton);
@@ -189,17 +189,14 @@ private slots:
     }
 
     void browsingSetsTheOutputDirectory() {
-        TEncOptionDlg dialog(m_boxes);
-        auto scripted = std::make_unique<ScriptedFolderChooser>(
-            QStringList{QStringLiteral("/video/"), QString()});
-        ScriptedFolderChooser* files = scripted.get();
-        dialog.setFolderChooser(std::move(scripted));
+        ScriptedFolderChooser chooser(QStringList{QStringLiteral("/video/"), QString()});
+        TEncOptionDlg dialog(m_boxes, chooser, m_files);
         auto* button = control<QPushButton>(dialog, "Button1");
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(dialog.exDir(), std::string("/video/"));
         QTest::mouseClick(button, Qt::LeftButton);  // cancelled: the field keeps its text
         QCOMPARE(dialog.exDir(), std::string("/video/"));
-        QCOMPARE(files->seenInitialDirs.back(), QStringLiteral("/video/"));
+        QCOMPARE(chooser.seenInitialDirs.back(), QStringLiteral("/video/"));
     }
 
     void keysGiveTheModalResult_data() {
@@ -212,7 +209,7 @@ private slots:
     void keysGiveTheModalResult() {
         QFETCH(int, key);
         QFETCH(int, result);
-        TEncOptionDlg dialog(m_boxes);
+        TEncOptionDlg dialog(m_boxes, m_chooser, m_files);
         QTimer::singleShot(0, &dialog, [&dialog, key] {
             QTest::keyClick(control<QLineEdit>(dialog, "Bitrate"), Qt::Key(key));
         });
@@ -220,7 +217,7 @@ private slots:
     }
 
     void pastedLineBreaksAreDroppedFromEveryField() {
-        TEncOptionDlg dialog(m_boxes);
+        TEncOptionDlg dialog(m_boxes, m_chooser, m_files);
         QList<QLineEdit*> fields = dialog.findChildren<QLineEdit*>();
         QVERIFY(fields.size() >= 12);  // the dialog's fields and the preset box's
         for (QLineEdit* field : fields) {
@@ -247,7 +244,7 @@ private slots:
     void aCutPresetCountIsSaidInOneBox() {
         test::TempDir dir;
         const std::string path = dir.write("pelmoDlg.env", "\r\n0\r\n0\r\n5000\r\n");
-        TEncOptionDlg dialog(m_boxes);
+        TEncOptionDlg dialog(m_boxes, m_chooser, m_files);
         dialog.LoadDialogSettings(path);
         QCOMPARE(m_boxes.errors.size(), 1);
         QVERIFY(m_boxes.errors.front().contains(QString::fromStdString(path)));
@@ -258,7 +255,7 @@ private slots:
     void isCentredAtTheFirstShowingOnly() {
         test::TempDir dir;
         const std::string path = dir.write("pelmoDlg.env", "/x/\r\n31\r\n41\r\n0\r\n");
-        TEncOptionDlg dialog(m_boxes);
+        TEncOptionDlg dialog(m_boxes, m_chooser, m_files);
         dialog.LoadDialogSettings(path);
         dialog.show();
         QVERIFY(dialog.pos() != QPoint(31, 41));
@@ -271,6 +268,9 @@ private slots:
 
 private:
     RecordingBoxes m_boxes;
+    // Never opened: the one test that browses scripts a chooser of its own.
+    ScriptedFolderChooser m_chooser{QStringList{}};
+    PosixFileSystem m_files;
 };
 
 }  // namespace tolvane
