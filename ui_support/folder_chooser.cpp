@@ -3,6 +3,8 @@
 
 #include "ui_support/folder_chooser.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -42,6 +44,14 @@ void watchShownDirectory(QFileDialog& dialog, bool watch) {
         model->setOption(QFileSystemModel::DontWatchForChanges, !watch);
 }
 
+// The name field's list of completions is a window of its own that closes with a destroyed
+// dialog but not with a hidden one; left open, it would take the next click in the main window.
+void closeCompletions(QFileDialog& dialog) {
+    for (auto* name : dialog.findChildren<QLineEdit*>()) {
+        if (name->completer() && name->completer()->popup()) name->completer()->popup()->hide();
+    }
+}
+
 }  // namespace
 
 QString asDirectory(const QString& path) {
@@ -74,11 +84,16 @@ QString QtFolderChooser::execute(QWidget* parent) {
     QFileDialog& dialog = dialogFor(parent);
     if (!initialDir().isEmpty()) dialog.setDirectory(initialDir());
     showWholeTypes(dialog);
-    // The name typed or picked last time would be taken relative to the new start.
-    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->clear();
+    // The name typed or picked last time would be taken relative to the new start; typing goes
+    // to the name again, as in a new dialog.
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        name->clear();
+        name->setFocus();
+    }
     watchShownDirectory(dialog, true);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     watchShownDirectory(dialog, false);
+    closeCompletions(dialog);
     const QStringList selected = dialog.selectedFiles();
     if (!accepted || selected.isEmpty()) return {};
     const QString chosen = asDirectory(selected.constFirst());

@@ -6,10 +6,14 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -70,6 +74,31 @@ private slots:
         QCOMPARE(startedIn, m_start + QStringLiteral("rec/"));
         QCOMPARE(picked, QStringList{m_start + QStringLiteral("rec")});
         QCOMPARE(chooser.initialDir(), m_start + QStringLiteral("rec/"));
+    }
+
+    // The dialog is kept hidden between answers: what a new dialog would give, it must give again.
+    void showingAgainTypesIntoTheNameAndLeavesNoCompletionsOpen() {
+        QtFolderChooser chooser;
+        chooser.setInitialDir(m_start);
+        QWidget* completions = nullptr;
+        whenShown([&](QFileDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name && name->completer());
+            completions = name->completer()->popup();
+            completions->show();
+            dialog.findChild<QListView*>(QStringLiteral("listView"))->setFocus();
+            static_cast<QDialog&>(dialog).reject();
+        });
+        QCOMPARE(chooser.execute(nullptr), QString());
+        QVERIFY(completions && !completions->isVisible());
+        QWidget* focused = nullptr;
+        whenShown([&](QFileDialog& dialog) {
+            focused = dialog.focusWidget();
+            dialog.reject();
+        });
+        QCOMPARE(chooser.execute(nullptr), QString());
+        QVERIFY(focused);
+        QCOMPARE(focused->objectName(), QStringLiteral("fileNameEdit"));
     }
 
     void cancelGivesNothingAndKeepsTheStart() {
