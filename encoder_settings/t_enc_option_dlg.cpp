@@ -68,6 +68,17 @@ QLineEdit* TEncOptionDlg::addLineEdit(const char* name, int left, int top, int w
     return field;
 }
 
+// Typed text is never added as an entry; the box's handlers decide what it selects.
+QComboBox* TEncOptionDlg::addEditableBox(const char* name, int left, int top, int width) {
+    auto* box = new QComboBox(this);
+    box->setObjectName(QLatin1String(name));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setValidator(new SingleLineValidator(box));
+    box->setGeometry(left, top, width, kFieldHeight);
+    return box;
+}
+
 QCheckBox* TEncOptionDlg::addCheckBox(const char* name, const QString& caption, int left, int top,
                                       int width) {
     auto* box = new QCheckBox(caption, this);
@@ -109,12 +120,7 @@ void TEncOptionDlg::createControls() {
     CancelBtn = addButton("CancelBtn", QStringLiteral("キャンセル"), 519, 244, 75, 25);
     ExDir = addLineEdit("ExDir", 104, 8, 433);
     Button1 = addButton("Button1", QStringLiteral("開く"), 544, 8, 41, kFieldHeight);
-    EncOption = new QComboBox(this);
-    EncOption->setObjectName(QStringLiteral("EncOption"));
-    EncOption->setEditable(true);
-    EncOption->setInsertPolicy(QComboBox::NoInsert);
-    EncOption->setValidator(new SingleLineValidator(EncOption));
-    EncOption->setGeometry(120, 32, 145, kFieldHeight);
+    EncOption = addEditableBox("EncOption", 120, 32, 145);
     OptionText = addLineEdit("OptionText", 80, 176, 457);
     // The options the encoder takes beyond the dialog's own are typed here, so the field names
     // them.
@@ -129,12 +135,7 @@ void TEncOptionDlg::createControls() {
     ClipBottom = addLineEdit("ClipBottom", 288, 102, 33);
     SizeWidth = addLineEdit("SizeWidth", 120, 128, 41);
     SizeHeight = addLineEdit("SizeHeight", 192, 128, 41);
-    EncMode = new QComboBox(this);
-    EncMode->setObjectName(QStringLiteral("EncMode"));
-    EncMode->setEditable(true);
-    EncMode->setInsertPolicy(QComboBox::NoInsert);
-    EncMode->setValidator(new SingleLineValidator(EncMode));
-    EncMode->setGeometry(104, 72, 185, kFieldHeight);
+    EncMode = addEditableBox("EncMode", 104, 72, 185);
     Bitrate = addLineEdit("Bitrate", 368, 72, 105);
     Quality = addLineEdit("Quality", 520, 72, 33);
     OptionSave = addButton("OptionSave", QStringLiteral("保存"), 272, 32, 57, kFieldHeight);

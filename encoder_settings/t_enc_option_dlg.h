@@ -69,6 +69,7 @@ private:
     void setTabOrderOfControls();
     void connectControls();
     QLineEdit* addLineEdit(const char* name, int left, int top, int width);
+    QComboBox* addEditableBox(const char* name, int left, int top, int width);
     QCheckBox* addCheckBox(const char* name, const QString& caption, int left, int top, int width);
     QPushButton* addButton(const char* name, const QString& caption, int left, int top, int width,
                            int height);
