@@ -3,6 +3,10 @@
 
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "platform/path_text.h"
 
 namespace tolvane {
@@ -26,6 +30,37 @@ CommandLine::Action answeredAction(const std::vector<std::string>& arguments) {
         if (argument == "--version") return CommandLine::Action::Version;
     }
     return CommandLine::Action::Run;
+}
+
+// Qt's options for a windowed program on Linux, named without their dash.
+constexpr std::array<std::string_view, 15> kQtOptionsWithValue{"platform",
+                                                               "platformpluginpath",
+                                                               "platformtheme",
+                                                               "plugin",
+                                                               "qwindowgeometry",
+                                                               "geometry",
+                                                               "qwindowicon",
+                                                               "icon",
+                                                               "qwindowtitle",
+                                                               "title",
+                                                               "session",
+                                                               "display",
+                                                               "name",
+                                                               "style",
+                                                               "stylesheet"};
+constexpr std::array<std::string_view, 7> kQtFlags{
+    "reverse", "widgetcount", "sync", "nograb", "dograb", "testability", "qmljsdebugger"};
+
+template <std::size_t N>
+bool names(const std::array<std::string_view, N>& options, std::string_view name) {
+    return std::find(options.begin(), options.end(), name) != options.end();
+}
+
+// Qt takes "-name" and "--name" alike; "-name=value" carries its value.
+std::string_view qtOptionName(const std::string& argument) {
+    std::string_view name(argument);
+    name.remove_prefix(name.rfind("--", 0) == 0 ? 2 : 1);
+    return name.substr(0, name.find('='));
 }
 
 CommandLine refused(std::string error) {
@@ -61,6 +96,30 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 
 bool asksForHelpOrVersion(const std::vector<std::string>& arguments) {
     return answeredAction(arguments) != CommandLine::Action::Run;
+}
+
+std::vector<std::string> withoutQtOptions(const std::vector<std::string>& arguments) {
+    std::vector<std::string> left;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") {
+            left.insert(left.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i),
+                        arguments.end());
+            break;
+        }
+        if (!isOption(argument)) {
+            left.push_back(argument);
+            continue;
+        }
+        const std::string_view name = qtOptionName(argument);
+        const bool hasOwnValue = argument.find('=') != std::string::npos;
+        if (names(kQtOptionsWithValue, name)) {
+            if (!hasOwnValue) ++i;
+        } else if (!names(kQtFlags, name)) {
+            left.push_back(argument);
+        }
+    }
+    return left;
 }
 
 std::string startDirectory(const std::string& directory, const std::string& currentDirectory) {

@@ -31,6 +31,10 @@ struct CommandLine {
 // before a display is opened.
 [[nodiscard]] bool asksForHelpOrVersion(const std::vector<std::string>& arguments);
 
+// The arguments without Qt's own options (-platform NAME, --style=NAME, -reverse, ...), as Qt
+// itself would take them out; for reading the command line before Qt has seen it.
+[[nodiscard]] std::vector<std::string> withoutQtOptions(const std::vector<std::string>& arguments);
+
 // The given directory as File, Open would pick it: made absolute against currentDirectory and
 // ending in "/".
 [[nodiscard]] std::string startDirectory(const std::string& directory,

@@ -21,11 +21,23 @@ std::vector<std::string> argumentsOf(int argc, char** argv) {
     return {argv + 1, argv + argc};
 }
 
+// What main() says instead of opening a display when the command line is refused: read before Qt
+// has seen the arguments, so a mistyped option gets its usage even where no display opens.
+std::string refusalWithoutDisplay;
+
+std::string refusalText(const std::string& error) {
+    return "tolvane: " + error + "\n" + tolvane::usageText();
+}
+
 // Qt ends the program with a fatal message when it finds no display to open; this says so in one
 // line and exits instead of aborting. The warnings Qt gives while it tries are dropped: that line
 // says what they would.
 void whileOpeningTheDisplay(QtMsgType type, const QMessageLogContext&, const QString&) {
     if (type != QtFatalMsg) return;
+    if (!refusalWithoutDisplay.empty()) {
+        std::fputs(refusalWithoutDisplay.c_str(), stderr);
+        std::_Exit(2);
+    }
     std::fputs(
         "tolvane: cannot open a display; start it in a desktop session "
         "(DISPLAY or WAYLAND_DISPLAY set)\n",
@@ -34,7 +46,7 @@ void whileOpeningTheDisplay(QtMsgType type, const QMessageLogContext&, const QSt
 }
 
 int refuse(const std::string& error) {
-    std::fputs(("tolvane: " + error + "\n" + tolvane::usageText()).c_str(), stderr);
+    std::fputs(refusalText(error).c_str(), stderr);
     return 2;
 }
 
@@ -73,6 +85,11 @@ int main(int argc, char* argv[]) {
         return answer(tolvane::parseCommandLine(argumentsOf(argc, argv)));
     }
 
+    const CommandLine early =
+        tolvane::parseCommandLine(tolvane::withoutQtOptions(argumentsOf(argc, argv)));
+    if (early.action == CommandLine::Action::Refused) {
+        refusalWithoutDisplay = refusalText(early.error);
+    }
     const QtMessageHandler previous = qInstallMessageHandler(whileOpeningTheDisplay);
     // Takes Qt's own options (-platform, -style, ...) out of argc and argv.
     QApplication application(argc, argv);

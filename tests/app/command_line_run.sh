@@ -36,6 +36,10 @@ run 2 -platform offscreen --bogus
 grep -q "^tolvane: unknown option '--bogus'$" "$WORK/err" || fail "--bogus: $(cat "$WORK/err")"
 grep -q '^Usage: tolvane' "$WORK/err" || fail "--bogus gives no usage"
 
+# Without a display the mistyped option is still what the user learns of.
+run 2 --style Fusion --bogus
+grep -q "^tolvane: unknown option '--bogus'$" "$WORK/err" || fail "--bogus, no display: $(cat "$WORK/err")"
+
 run 2 -platform offscreen "$WORK/missing"
 grep -q "is not a directory" "$WORK/err" || fail "a missing directory: $(cat "$WORK/err")"
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvane {
@@ -47,6 +48,21 @@ TEST(ProgramCommandLineTest, ArgumentsGiveTheActionTheDirectoryOrTheRefusal) {
         EXPECT_EQ(asksForHelpOrVersion(c.arguments),
                   c.action == Action::Help || c.action == Action::Version)
             << shown;
+    }
+}
+
+TEST(ProgramCommandLineTest, QtOptionsAreTakenOutWithTheirValues) {
+    using Arguments = std::vector<std::string>;
+    const std::pair<Arguments, Arguments> cases[] = {
+        {{"-platform", "offscreen", "rec"}, {"rec"}},
+        {{"--platform", "xcb", "--bogus"}, {"--bogus"}},
+        {{"-style=Fusion", "-reverse", "-stylesheet", "a.qss", "rec"}, {"rec"}},
+        {{"-qmljsdebugger=port:1234", "-x"}, {"-x"}},
+        {{"rec", "--", "-platform", "xcb"}, {"rec", "--", "-platform", "xcb"}},
+        {{"-platform"}, {}},
+    };
+    for (const auto& [arguments, left] : cases) {
+        EXPECT_EQ(withoutQtOptions(arguments), left) << arguments.front();
     }
 }
 
