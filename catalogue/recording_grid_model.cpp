@@ -52,9 +52,20 @@ QVariant RecordingGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant RecordingGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    if (orientation != Qt::Horizontal) return {};
     if (section < 0 || section >= RecordingGrid::kColumnCount) return {};
+    if (role == Qt::AccessibleTextRole) return unshownHeadingName(section);
+    if (role != Qt::DisplayRole) return {};
     return toQt(m_grid.cell(section, 0));
+}
+
+// The mark column and the filler have no heading to read; a screen reader moving through the
+// list still names them. Empty elsewhere, so the heading's own text is read.
+QVariant RecordingGridModel::unshownHeadingName(int section) const {
+    if (!m_grid.cell(section, 0).empty()) return {};
+    if (section == column::Mark) return QStringLiteral("マーク");
+    if (section == column::Filler) return QStringLiteral("余白");
+    return {};
 }
 
 Qt::ItemFlags RecordingGridModel::flags(const QModelIndex& index) const {

@@ -43,6 +43,7 @@ private:
     void rowsRearranged() override;
     void columnWidthChanged(int column) override { emit gridColumnWidthChanged(column); }
     void gridChanged() override;
+    QVariant unshownHeadingName(int section) const;
 
     RecordingGrid& m_grid;
     // The data rows the views were told of; while the grid holds back its changes it may have

@@ -130,6 +130,15 @@ void TMainWindowTest::accessibility() {
     };
     QCOMPARE(description(0), QString());
     QCOMPARE(description(1), QStringLiteral("マーク済み"));
+
+    // Read as a screen reader reaches a cell: through its column's heading.
+    const auto heading = [table](int column) {
+        const auto headers = table->cellAt(0, column)->tableCellInterface()->columnHeaderCells();
+        return headers.isEmpty() ? QString() : headers.constFirst()->text(QAccessible::Name);
+    };
+    QCOMPARE(heading(column::Mark), QStringLiteral("マーク"));
+    QCOMPARE(heading(column::Title), QStringLiteral("番組名"));
+    QCOMPARE(heading(column::Filler), QStringLiteral("余白"));
 }
 
 void TMainWindowTest::enterPressesAFocusedToolBarButton() {
