@@ -3,8 +3,12 @@
 
 #include "catalogue/grid_sort.h"
 
+#include <algorithm>
+#include <numeric>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "catalogue/exchange_order.h"
@@ -46,21 +50,43 @@ void moveMarker(RecordingGrid& grid, int col) {
     }
 }
 
+// The positions of texts in the order of their bytes when the collator orders them so too, each
+// strictly before the next. No two are then equal, so the exchange sort leaves them in that
+// order as well.
+std::optional<std::vector<int>> byteOrderIfCollated(const std::vector<std::string_view>& texts,
+                                                    const TextCollator& collator) {
+    std::vector<int> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto textAt = [&texts](int i) { return texts[static_cast<std::size_t>(i)]; };
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return textAt(a) < textAt(b); });
+    std::vector<std::string_view> ordered;
+    ordered.reserve(order.size());
+    for (const int i : order) ordered.push_back(textAt(i));
+    if (!collator.strictlyAscending(ordered)) return std::nullopt;
+    return order;
+}
+
 std::vector<int> sortedOrder(const RecordingGrid& grid, int col, const TextCollator& collator,
-                             bool descending) {
+                             bool descending, LikelyOrder likely) {
     const int n = grid.rowCount() - 1;
     std::vector<std::string_view> texts;
     texts.reserve(static_cast<std::size_t>(n));
     for (int row = 1; row <= n; ++row) texts.emplace_back(grid.cell(col, row));
+    if (likely == LikelyOrder::Bytes) {
+        if (auto order = byteOrderIfCollated(texts, collator)) {
+            if (descending) std::reverse(order->begin(), order->end());
+            return std::move(*order);
+        }
+    }
     return exchangeOrderOfKeys(collator.sortKeys(texts), descending);
 }
 
 }  // namespace
 
-void sort(RecordingGrid& grid, int col, const TextCollator& collator) {
+void sort(RecordingGrid& grid, int col, const TextCollator& collator, LikelyOrder likely) {
     const bool descending = !grid.cell(col, 0).starts_with(kDescendingMarker);
     if (grid.rowCount() - 1 >= 2) {
-        std::vector<int> order = sortedOrder(grid, col, collator, descending);
+        std::vector<int> order = sortedOrder(grid, col, collator, descending, likely);
         for (int& position : order) ++position;  // data rows start at 1
         grid.permuteDataRows(order);
     }
