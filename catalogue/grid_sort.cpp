@@ -4,7 +4,7 @@
 #include "catalogue/grid_sort.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,18 +50,57 @@ void moveMarker(RecordingGrid& grid, int col) {
     }
 }
 
+// The bytes every text starts with.
+std::size_t sharedPrefixLength(const std::vector<std::string_view>& texts) {
+    if (texts.empty()) return 0;
+    std::string_view shared = texts.front();
+    for (const std::string_view text : texts) {
+        const auto differ = std::mismatch(shared.begin(), shared.end(), text.begin(), text.end());
+        shared = shared.substr(0, static_cast<std::size_t>(differ.first - shared.begin()));
+    }
+    return shared.size();
+}
+
+// Eight bytes of text from at, the first the highest, zeros past its end: ordering these orders
+// the texts by their bytes as far as those go.
+std::uint64_t eightBytesFrom(std::string_view text, std::size_t at) {
+    std::uint64_t bytes = 0;
+    for (std::size_t i = at; i < at + 8; ++i) {
+        bytes = bytes << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0U);
+    }
+    return bytes;
+}
+
 // The positions of texts in the order of their bytes when the collator orders them so too, each
 // strictly before the next. No two are then equal, so the exchange sort leaves them in that
 // order as well.
 std::optional<std::vector<int>> byteOrderIfCollated(const std::vector<std::string_view>& texts,
                                                     const TextCollator& collator) {
-    std::vector<int> order(texts.size());
-    std::iota(order.begin(), order.end(), 0);
+    // The bytes after what all share mostly tell two paths apart, and compare without a look at
+    // the texts themselves.
+    struct Entry {
+        std::uint64_t front;
+        int position;
+    };
+    const std::size_t shared = sharedPrefixLength(texts);
+    std::vector<Entry> entries;
+    entries.reserve(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        entries.push_back({eightBytesFrom(texts[i], shared), static_cast<int>(i)});
+    }
     const auto textAt = [&texts](int i) { return texts[static_cast<std::size_t>(i)]; };
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return textAt(a) < textAt(b); });
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.front != b.front) return a.front < b.front;
+        return textAt(a.position).substr(shared) < textAt(b.position).substr(shared);
+    });
     std::vector<std::string_view> ordered;
-    ordered.reserve(order.size());
-    for (const int i : order) ordered.push_back(textAt(i));
+    std::vector<int> order;
+    ordered.reserve(entries.size());
+    order.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        ordered.push_back(textAt(entry.position));
+        order.push_back(entry.position);
+    }
     if (!collator.strictlyAscending(ordered)) return std::nullopt;
     return order;
 }

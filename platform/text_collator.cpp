@@ -45,12 +45,16 @@ std::string icuLocaleId(std::string name) {
 constexpr std::size_t kStackUnits = 256;
 constexpr std::size_t kStackKeyBytes = 512;
 
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // Fills units (at least utf8.size() long) and returns how many it holds; 0 for a text ICU
 // cannot take.
 int32_t toUtf16(std::string_view utf8, std::span<UChar> units) {
     // Paths are mostly ASCII, whose bytes are their own UTF-16 units.
-    if (std::all_of(utf8.begin(), utf8.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (isAscii(utf8)) {
         std::copy(utf8.begin(), utf8.end(), units.begin());
         return static_cast<int32_t>(utf8.size());
     }
@@ -244,16 +248,12 @@ public:
 
     std::string sortKey(std::string_view text) const override { return keyOf(m_collator, text); }
 
-    // Compares the texts' UTF-16 forms, as their keys are made of; ICU steps over the beginning
-    // two texts share, so neighbours in one folder compare in a few characters.
+    // Compares as the keys are made, through UTF-16, except where both texts are ASCII, whose
+    // bytes are their own characters. ICU steps over the beginning two texts share, so
+    // neighbours in one folder compare in a few characters.
     bool strictlyAscending(std::span<const std::string_view> texts) const override {
         for (std::size_t i = 1; i < texts.size(); ++i) {
-            const Utf16Text before(texts[i - 1]);
-            const Utf16Text after(texts[i]);
-            if (ucol_strcoll(m_collator, before.units(), before.length(), after.units(),
-                             after.length()) != UCOL_LESS) {
-                return false;
-            }
+            if (orderOf(texts[i - 1], texts[i]) != UCOL_LESS) return false;
         }
         return true;
     }
@@ -275,6 +275,18 @@ public:
     }
 
 private:
+    UCollationResult orderOf(std::string_view a, std::string_view b) const {
+        UErrorCode status = U_ZERO_ERROR;
+        if (isAscii(a) && isAscii(b)) {
+            return ucol_strcollUTF8(m_collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                                    static_cast<int32_t>(b.size()), &status);
+        }
+        const Utf16Text first(a);
+        const Utf16Text second(b);
+        return ucol_strcoll(m_collator, first.units(), first.length(), second.units(),
+                            second.length());
+    }
+
     // Finding where a cut is safe scans every contraction of the locale, 5 to 30 ms, about the
     // time keys of two million characters take. So the scan waits until the shared beginnings
     // left in full add up to that; a program that sorts once never pays it.
