@@ -179,6 +179,7 @@ namespace {
 // and collation part, for invalid UTF-8 and for texts longer than the stack holds.
 TEST(TextCollator, StrictlyAscendingAgreesWithTheKeys) {
     const std::string longText(300, 'k');
+    const std::string longerText = longText + "l";
     const std::vector<std::vector<std::string_view>> lists = {
         {},
         {"one"},
@@ -191,8 +192,8 @@ TEST(TextCollator, StrictlyAscendingAgreesWithTheKeys) {
         {"/録画/カ", "/録画/カー", "/録画/ガー"},
         {"same", "same"},
         {"a\xFF", "a\xFE", "b"},
-        {longText, longText + "l"},
-        {longText + "l", longText},
+        {longText, longerText},
+        {longerText, longText},
     };
     for (const char* locale : {"C", "ja_JP.UTF-8", "cs_CZ.UTF-8"}) {
         const LocaleEnvironment environment(locale, nullptr, nullptr);
