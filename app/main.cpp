@@ -6,11 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/main_state.h"
+#include "app/start_listing.h"
 #include "app/t_main_window.h"
+#include "platform/file_system.h"
 #include "ui_support/application_title.h"
 #include "ui_support/japanese_fonts.h"
 #include "ui_support/qt_translations.h"
@@ -61,13 +66,23 @@ std::string currentDirectory() {
     return std::filesystem::current_path(error).string();
 }
 
+// Without a directory on the command line Tolvane lists the directory its settings name; that
+// listing begins before Qt starts, so that the disk's time passes while Qt and the windows start.
+std::unique_ptr<tolvane::StartListing> startListing() {
+    const std::optional<std::string> dir = tolvane::directoryListedAtStart(
+        tolvane::PosixFileSystem(),
+        tolvane::settingsFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+    return dir ? std::make_unique<tolvane::StartListing>(*dir) : nullptr;
+}
+
 // The main window creates and owns the dialogs and the services it runs over.
-int runMainWindow(QApplication& application, const std::string& listedDir) {
+int runMainWindow(QApplication& application, const std::string& listedDir,
+                  tolvane::StartListing* early) {
     tolvane::setApplicationTitle();
     tolvane::installJapaneseFontSubstitutes();
     tolvane::installQtTranslations(application, QLocale::system());
 
-    tolvane::TMainWindow mainWindow(listedDir);
+    tolvane::TMainWindow mainWindow(listedDir, early);
     // The other windows may still be open (a dialog, a console): the main window ends the run.
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&mainWindow, &tolvane::TMainWindow::closed, &application, &QApplication::quit,
@@ -85,11 +100,16 @@ int main(int argc, char* argv[]) {
         return answer(tolvane::parseCommandLine(argumentsOf(argc, argv)));
     }
 
-    const CommandLine early =
+    const CommandLine firstReading =
         tolvane::parseCommandLine(tolvane::withoutQtOptions(argumentsOf(argc, argv)));
-    if (early.action == CommandLine::Action::Refused) {
-        refusalWithoutDisplay = refusalText(early.error);
+    if (firstReading.action == CommandLine::Action::Refused) {
+        refusalWithoutDisplay = refusalText(firstReading.error);
     }
+    const bool listsTheSettingsDirectory =
+        firstReading.action == CommandLine::Action::Run && firstReading.directory.empty();
+    const std::unique_ptr<tolvane::StartListing> early =
+        listsTheSettingsDirectory ? startListing() : nullptr;
+
     const QtMessageHandler previous = qInstallMessageHandler(whileOpeningTheDisplay);
     // Takes Qt's own options (-platform, -style, ...) out of argc and argv.
     QApplication application(argc, argv);
@@ -105,5 +125,5 @@ int main(int argc, char* argv[]) {
             return refuse("'" + line.directory + "' is not a directory");
         }
     }
-    return runMainWindow(application, listedDir);
+    return runMainWindow(application, listedDir, early.get());
 }

@@ -4,6 +4,7 @@
 #include "app/main_window_flow.h"
 
 #include "app/main_state.h"
+#include "app/start_listing.h"
 #include "catalogue/list_reload.h"
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid.h"
@@ -23,7 +24,8 @@ void showListing(MainWindowShell& shell, const std::optional<ListingReport>& rep
 
 }  // namespace
 
-void startMainWindow(const MainWindowParts& parts, const std::string& listedDir) {
+void startMainWindow(const MainWindowParts& parts, const std::string& listedDir,
+                     StartListing* early) {
     parts.grid.setColumnWidth(column::Mark, 0);
     const std::string cwd = parts.catalogue.files.currentDirectory();
     const SettingsPaths paths = settingsPaths(parts.catalogue.files, cwd, parts.settingsFolder);
@@ -34,7 +36,11 @@ void startMainWindow(const MainWindowParts& parts, const std::string& listedDir)
     if (!listedDir.empty()) parts.state.IndexDir = listedDir;
     // The grid still has the two rows it is built with (heading and one empty row), so there is
     // nothing to cut.
-    showListing(parts.shell, SviRead(parts.grid, parts.state.IndexDir, parts.catalogue));
+    if (early != nullptr && early->dir() == parts.state.IndexDir) {
+        showListing(parts.shell, early->takeInto(parts.grid));
+    } else {
+        showListing(parts.shell, SviRead(parts.grid, parts.state.IndexDir, parts.catalogue));
+    }
     if (!listedDir.empty()) parts.shell.SaveMainSettings();
 }
 

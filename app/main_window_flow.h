@@ -11,6 +11,7 @@
 namespace tolvane {
 
 class RecordingGrid;
+class StartListing;
 struct MainState;
 
 // What the main window's start-up, File, Open and reload need of the window itself: its bounds,
@@ -50,8 +51,10 @@ struct MainWindowParts {
 // and lists IndexDir. A settings file that throws ends the start-up there, with the list
 // still empty.
 // A listedDir given on the command line (absolute, ending in "/") becomes IndexDir before the
-// listing and is saved with the main settings, as File, Open would do.
-void startMainWindow(const MainWindowParts& parts, const std::string& listedDir = {});
+// listing and is saved with the main settings, as File, Open would do. A listing begun early
+// (null for none) is taken when it is of IndexDir.
+void startMainWindow(const MainWindowParts& parts, const std::string& listedDir = {},
+                     StartListing* early = nullptr);
 
 // File, Open: asks for a directory, opening at IndexDir when one is set. A cancel changes nothing
 // else; an answer is listed, becomes IndexDir and is saved with the main settings.

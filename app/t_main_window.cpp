@@ -73,14 +73,15 @@ private:
     TMainWindow& m_window;
 };
 
-TMainWindow::TMainWindow(std::string listedDir)
-    : TMainWindow(std::make_unique<RealMainWindowServices>(), {}, listedDir, nullptr) {}
+TMainWindow::TMainWindow(std::string listedDir, StartListing* early)
+    : TMainWindow(std::make_unique<RealMainWindowServices>(), {}, listedDir, early, nullptr) {}
 
 TMainWindow::TMainWindow(MainWindowServices services, std::string listedDir, QWidget* parent)
-    : TMainWindow(nullptr, std::move(services), listedDir, parent) {}
+    : TMainWindow(nullptr, std::move(services), listedDir, nullptr, parent) {}
 
 TMainWindow::TMainWindow(std::unique_ptr<RealMainWindowServices> realServices,
-                         MainWindowServices services, const std::string& listedDir, QWidget* parent)
+                         MainWindowServices services, const std::string& listedDir,
+                         StartListing* early, QWidget* parent)
     : QMainWindow(parent),
       m_realServices(std::move(realServices)),
       m_services(m_realServices ? m_realServices->services() : std::move(services)) {
@@ -94,7 +95,7 @@ TMainWindow::TMainWindow(std::unique_ptr<RealMainWindowServices> realServices,
     createToolBar();
     createGrid();
     createStatusBar();
-    guarded(messageBoxes(), this, [this, &listedDir] { FormCreate(listedDir); });
+    guarded(messageBoxes(), this, [this, &listedDir, early] { FormCreate(listedDir, early); });
     EncOptionDlg =
         new TEncOptionDlg(messageBoxes(), *m_services.outputFolderChooser, *m_services.files, this);
     ExportDlg = new TExportDlg(this);
@@ -206,8 +207,8 @@ void TMainWindow::setStatusText(const std::string& text) {
     m_statusText->setText(toQt(text));
 }
 
-void TMainWindow::FormCreate(const std::string& listedDir) {
-    startMainWindow(parts(), listedDir);
+void TMainWindow::FormCreate(const std::string& listedDir, StartListing* early) {
+    startMainWindow(parts(), listedDir, early);
 }
 
 void TMainWindow::LoadMainSettings() {

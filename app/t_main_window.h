@@ -38,8 +38,9 @@ class TMainWindow : public QMainWindow, public MainWindowShell {
 
 public:
     // Over the real services, which the window owns. A listedDir given (absolute, ending in "/")
-    // is listed at start instead of the remembered directory, as File, Open would list it.
-    explicit TMainWindow(std::string listedDir = {});
+    // is listed at start instead of the remembered directory, as File, Open would list it. The
+    // start-up takes an early listing (null for none) of the directory it lists.
+    explicit TMainWindow(std::string listedDir = {}, StartListing* early = nullptr);
     // Over services the caller keeps alive while the window lives (tests hand in doubles).
     explicit TMainWindow(MainWindowServices services, std::string listedDir = {},
                          QWidget* parent = nullptr);
@@ -115,7 +116,7 @@ private:
     class SettingsTarget;
 
     TMainWindow(std::unique_ptr<RealMainWindowServices> realServices, MainWindowServices services,
-                const std::string& listedDir, QWidget* parent);
+                const std::string& listedDir, StartListing* early, QWidget* parent);
 
     void createActions();
     void createMenu();
@@ -123,7 +124,7 @@ private:
     void createGrid();
     void createStatusBar();
 
-    void FormCreate(const std::string& listedDir);
+    void FormCreate(const std::string& listedDir, StartListing* early);
     void FormClose();
     void FormKeyDown(int key);
     void FormResize();

@@ -3,8 +3,12 @@
 
 #include "catalogue/grid_sort.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "catalogue/exchange_order.h"
@@ -46,21 +50,82 @@ void moveMarker(RecordingGrid& grid, int col) {
     }
 }
 
+// The bytes every text starts with.
+std::size_t sharedPrefixLength(const std::vector<std::string_view>& texts) {
+    if (texts.empty()) return 0;
+    std::string_view shared = texts.front();
+    for (const std::string_view text : texts) {
+        const auto differ = std::mismatch(shared.begin(), shared.end(), text.begin(), text.end());
+        shared = shared.substr(0, static_cast<std::size_t>(differ.first - shared.begin()));
+    }
+    return shared.size();
+}
+
+// Eight bytes of text from at, the first the highest, zeros past its end: ordering these orders
+// the texts by their bytes as far as those go.
+std::uint64_t eightBytesFrom(std::string_view text, std::size_t at) {
+    std::uint64_t bytes = 0;
+    for (std::size_t i = at; i < at + 8; ++i) {
+        bytes = bytes << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0U);
+    }
+    return bytes;
+}
+
+// The positions of texts in the order of their bytes when the collator orders them so too, each
+// strictly before the next. No two are then equal, so the exchange sort leaves them in that
+// order as well.
+std::optional<std::vector<int>> byteOrderIfCollated(const std::vector<std::string_view>& texts,
+                                                    const TextCollator& collator) {
+    // The bytes after what all share mostly tell two paths apart, and compare without a look at
+    // the texts themselves.
+    struct Entry {
+        std::uint64_t front;
+        int position;
+    };
+    const std::size_t shared = sharedPrefixLength(texts);
+    std::vector<Entry> entries;
+    entries.reserve(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        entries.push_back({eightBytesFrom(texts[i], shared), static_cast<int>(i)});
+    }
+    const auto textAt = [&texts](int i) { return texts[static_cast<std::size_t>(i)]; };
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.front != b.front) return a.front < b.front;
+        return textAt(a.position).substr(shared) < textAt(b.position).substr(shared);
+    });
+    std::vector<std::string_view> ordered;
+    std::vector<int> order;
+    ordered.reserve(entries.size());
+    order.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        ordered.push_back(textAt(entry.position));
+        order.push_back(entry.position);
+    }
+    if (!collator.strictlyAscending(ordered)) return std::nullopt;
+    return order;
+}
+
 std::vector<int> sortedOrder(const RecordingGrid& grid, int col, const TextCollator& collator,
-                             bool descending) {
+                             bool descending, LikelyOrder likely) {
     const int n = grid.rowCount() - 1;
     std::vector<std::string_view> texts;
     texts.reserve(static_cast<std::size_t>(n));
     for (int row = 1; row <= n; ++row) texts.emplace_back(grid.cell(col, row));
+    if (likely == LikelyOrder::Bytes) {
+        if (auto order = byteOrderIfCollated(texts, collator)) {
+            if (descending) std::reverse(order->begin(), order->end());
+            return std::move(*order);
+        }
+    }
     return exchangeOrderOfKeys(collator.sortKeys(texts), descending);
 }
 
 }  // namespace
 
-void sort(RecordingGrid& grid, int col, const TextCollator& collator) {
+void sort(RecordingGrid& grid, int col, const TextCollator& collator, LikelyOrder likely) {
     const bool descending = !grid.cell(col, 0).starts_with(kDescendingMarker);
     if (grid.rowCount() - 1 >= 2) {
-        std::vector<int> order = sortedOrder(grid, col, collator, descending);
+        std::vector<int> order = sortedOrder(grid, col, collator, descending, likely);
         for (int& position : order) ++position;  // data rows start at 1
         grid.permuteDataRows(order);
     }

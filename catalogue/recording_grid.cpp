@@ -85,6 +85,12 @@ void RecordingGrid::permuteDataRows(std::span<const int> order) {
     if (telling()) m_observer->rowsRearranged();
 }
 
+void RecordingGrid::takeRows(RecordingGrid& other) {
+    const GridChangeBatch batch(*this);
+    m_rows.swap(other.m_rows);
+    m_changedMeanwhile = true;
+}
+
 int RecordingGrid::columnWidth(int column) const {
     checkColumn(column);
     return m_widths[static_cast<std::size_t>(column)];

@@ -45,6 +45,10 @@ public:
     // Reorders data rows: data row k + 1 receives the former data row order[k] (1-based indices).
     void permuteDataRows(std::span<const int> order);
 
+    // Takes other's rows, the heading row included, and leaves it these; the observer hears one
+    // gridChanged(), as at the end of a batch. Widths stay.
+    void takeRows(RecordingGrid& other);
+
     [[nodiscard]] int columnWidth(int column) const;
     void setColumnWidth(int column, int width);
     [[nodiscard]] const std::array<int, kColumnCount>& columnWidths() const { return m_widths; }

@@ -104,7 +104,7 @@ std::optional<ListingReport> SviRead(RecordingGrid& grid, const std::string& dir
         }
     }
     grid.setRowCount(grid.rowCount() - 1);
-    sort(grid, column::IndexPath, services.collator);
+    sort(grid, column::IndexPath, services.collator, LikelyOrder::Bytes);
     return report(row, std::move(failures));
 }
 

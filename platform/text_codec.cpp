@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -77,23 +78,20 @@ char* putUtf8(char* out, char16_t unit) {
     return out;
 }
 
-// What the converter makes of each byte and byte pair that stands for one character, asked once,
-// so that a list of many files need not go through the converter's machinery for each field.
-// Whatever the table does not hold still does.
+// What the converter makes of each byte and byte pair that stands for one character, asked once
+// each, so that a list of many files need not go through the converter's machinery for each
+// field. A pair is asked when it is first met: asking all of them would cost a few milliseconds
+// at every start, more than a listing of a thousand files spends on its texts. Whatever the
+// table does not hold still goes through the converter.
 class Cp932Table {
 public:
-    Cp932Table() : m_pairs(256 * 256, kNone) {
+    Cp932Table() : m_pairs(256 * 256) {
         const ConverterHandle converter = openCp932();
         for (unsigned first = 0; first < 256; ++first) {
             const std::array<char, 1> single = {static_cast<char>(first)};
             m_singles[first] = characterOf(converter.get(), single);
-            if (m_singles[first] != kNone) continue;  // never the lead byte of a pair
-            for (unsigned second = 0; second < 256; ++second) {
-                const std::array<char, 2> pair = {static_cast<char>(first),
-                                                  static_cast<char>(second)};
-                m_pairs[first * 256 + second] = characterOf(converter.get(), pair);
-            }
         }
+        for (std::atomic<char16_t>& pair : m_pairs) pair.store(kUnasked, std::memory_order_relaxed);
     }
 
     // Writes the UTF-8 form of bytes (at most three bytes for each) and returns its end, or
@@ -104,7 +102,7 @@ public:
             char16_t unit = m_singles[first];
             std::size_t length = 1;
             if (unit == kNone && at + 1 < bytes.size()) {
-                unit = m_pairs[first * 256u + static_cast<unsigned char>(bytes[at + 1])];
+                unit = pair(first, static_cast<unsigned char>(bytes[at + 1]));
                 length = 2;
             }
             if (unit == kNone) return nullptr;
@@ -115,7 +113,21 @@ public:
     }
 
 private:
-    static constexpr char16_t kNone = 0xFFFF;  // a noncharacter, which CP932 never yields
+    static constexpr char16_t kNone = 0xFFFF;     // a noncharacter, which CP932 never yields
+    static constexpr char16_t kUnasked = 0xFFFE;  // another one
+
+    // Only for a first byte that is no character of its own. Threads that meet a pair at once
+    // each ask the converter and store the same answer.
+    char16_t pair(unsigned first, unsigned second) const {
+        std::atomic<char16_t>& known = m_pairs[first * 256 + second];
+        char16_t unit = known.load(std::memory_order_relaxed);
+        if (unit == kUnasked) {
+            const std::array<char, 2> bytes = {static_cast<char>(first), static_cast<char>(second)};
+            unit = characterOf(cp932(), bytes);
+            known.store(unit, std::memory_order_relaxed);
+        }
+        return unit;
+    }
 
     // The one character the converter makes of bytes, or kNone for anything else.
     static char16_t characterOf(UConverter* converter, std::span<const char> bytes) {
@@ -125,7 +137,7 @@ private:
         const int32_t length =
             ucnv_toUChars(converter, units.data(), static_cast<int32_t>(units.size()), bytes.data(),
                           static_cast<int32_t>(bytes.size()), &status);
-        if (U_FAILURE(status) || length != 1 || units[0] == kReplacement ||
+        if (U_FAILURE(status) || length != 1 || units[0] == kReplacement || units[0] == kUnasked ||
             U16_IS_SURROGATE(units[0])) {
             return kNone;
         }
@@ -133,7 +145,7 @@ private:
     }
 
     std::array<char16_t, 256> m_singles{};
-    std::vector<char16_t> m_pairs;
+    mutable std::vector<std::atomic<char16_t>> m_pairs;
 };
 
 std::string decodeWithConverter(std::string_view bytes) {

@@ -45,12 +45,16 @@ std::string icuLocaleId(std::string name) {
 constexpr std::size_t kStackUnits = 256;
 constexpr std::size_t kStackKeyBytes = 512;
 
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // Fills units (at least utf8.size() long) and returns how many it holds; 0 for a text ICU
 // cannot take.
 int32_t toUtf16(std::string_view utf8, std::span<UChar> units) {
     // Paths are mostly ASCII, whose bytes are their own UTF-16 units.
-    if (std::all_of(utf8.begin(), utf8.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (isAscii(utf8)) {
         std::copy(utf8.begin(), utf8.end(), units.begin());
         return static_cast<int32_t>(utf8.size());
     }
@@ -129,18 +133,35 @@ AsciiSet cuttableAscii(const std::string& localeId, const UCollator* collator) {
     return U_SUCCESS(status) ? cuttable : AsciiSet();
 }
 
-std::string keyOf(const UCollator* collator, std::string_view text) {
-    std::array<UChar, kStackUnits> stackUnits;
-    std::u16string heapUnits;
-    std::span<UChar> units(stackUnits);
-    if (text.size() > units.size()) {
-        heapUnits.resize(text.size());
-        units = std::span<UChar>(heapUnits.data(), heapUnits.size());
+// A text as ICU takes it, on the stack when short.
+class Utf16Text {
+public:
+    explicit Utf16Text(std::string_view utf8) {
+        std::span<UChar> units(m_stack);
+        if (utf8.size() > units.size()) {
+            m_heap.resize(utf8.size());
+            units = std::span<UChar>(m_heap.data(), m_heap.size());
+        }
+        m_units = units.data();
+        m_length = toUtf16(utf8, units);
     }
-    const int32_t length = toUtf16(text, units);
+    Utf16Text(const Utf16Text&) = delete;
+    Utf16Text& operator=(const Utf16Text&) = delete;
 
+    [[nodiscard]] const UChar* units() const { return m_units; }
+    [[nodiscard]] int32_t length() const { return m_length; }
+
+private:
+    std::array<UChar, kStackUnits> m_stack;
+    std::u16string m_heap;
+    const UChar* m_units = nullptr;
+    int32_t m_length = 0;
+};
+
+std::string keyOf(const UCollator* collator, std::string_view text) {
+    const Utf16Text units(text);
     std::array<uint8_t, kStackKeyBytes> stackKey;
-    const int32_t needed = ucol_getSortKey(collator, units.data(), length, stackKey.data(),
+    const int32_t needed = ucol_getSortKey(collator, units.units(), units.length(), stackKey.data(),
                                            static_cast<int32_t>(stackKey.size()));
     // Drop the terminating zero; std::string compares its bytes as unsigned, as keys need.
     if (needed <= static_cast<int32_t>(stackKey.size())) {
@@ -148,8 +169,8 @@ std::string keyOf(const UCollator* collator, std::string_view text) {
         return std::string(bytes, needed > 0 ? static_cast<std::size_t>(needed) - 1 : 0);
     }
     std::string key(static_cast<std::size_t>(needed), '\0');
-    (void)ucol_getSortKey(collator, units.data(), length, reinterpret_cast<uint8_t*>(key.data()),
-                          needed);
+    (void)ucol_getSortKey(collator, units.units(), units.length(),
+                          reinterpret_cast<uint8_t*>(key.data()), needed);
     key.pop_back();
     return key;
 }
@@ -227,6 +248,16 @@ public:
 
     std::string sortKey(std::string_view text) const override { return keyOf(m_collator, text); }
 
+    // Compares as the keys are made, through UTF-16, except where both texts are ASCII, whose
+    // bytes are their own characters. ICU steps over the beginning two texts share, so
+    // neighbours in one folder compare in a few characters.
+    bool strictlyAscending(std::span<const std::string_view> texts) const override {
+        for (std::size_t i = 1; i < texts.size(); ++i) {
+            if (orderOf(texts[i - 1], texts[i]) != UCOL_LESS) return false;
+        }
+        return true;
+    }
+
     // Paths of one folder share much of their text; keys of only the rest are cheaper.
     std::vector<std::string> sortKeys(std::span<const std::string_view> texts) const override {
         const std::size_t shared = sharedPrefixLength(texts);
@@ -244,6 +275,18 @@ public:
     }
 
 private:
+    UCollationResult orderOf(std::string_view a, std::string_view b) const {
+        UErrorCode status = U_ZERO_ERROR;
+        if (isAscii(a) && isAscii(b)) {
+            return ucol_strcollUTF8(m_collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                                    static_cast<int32_t>(b.size()), &status);
+        }
+        const Utf16Text first(a);
+        const Utf16Text second(b);
+        return ucol_strcoll(m_collator, first.units(), first.length(), second.units(),
+                            second.length());
+    }
+
     // Finding where a cut is safe scans every contraction of the locale, 5 to 30 ms, about the
     // time keys of two million characters take. So the scan waits until the shared beginnings
     // left in full add up to that; a program that sorts once never pays it.
@@ -283,6 +326,13 @@ std::vector<std::string> TextCollator::sortKeys(std::span<const std::string_view
     keys.reserve(texts.size());
     for (const std::string_view text : texts) keys.push_back(sortKey(text));
     return keys;
+}
+
+bool TextCollator::strictlyAscending(std::span<const std::string_view> texts) const {
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+        if (sortKey(texts[i - 1]) >= sortKey(texts[i])) return false;
+    }
+    return true;
 }
 
 std::unique_ptr<TextCollator> makeLocaleCollator(LetterCase letterCase) {

@@ -28,6 +28,10 @@ public:
     [[nodiscard]] virtual std::vector<std::string> sortKeys(
         std::span<const std::string_view> texts) const;
 
+    // Whether each text orders strictly after the one before it, as their keys would; checking
+    // an order costs a comparison a text, less than building its key.
+    [[nodiscard]] virtual bool strictlyAscending(std::span<const std::string_view> texts) const;
+
     // Does now the one-time work that lets sortKeys leave out a shared beginning; without it,
     // that work waits until enough batch keys have been built to pay for it.
     virtual void prepareBatchKeys() const {}

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/main_settings.h"
 #include "app/main_state.h"
+#include "app/start_listing.h"
 #include "catalogue/catalogue_services.h"
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid.h"
@@ -133,6 +136,47 @@ TEST_F(MainWindowFlowTest, ADamagedSettingsFileEndsTheStartUpWithTheListAsLaidOu
     EXPECT_EQ(m_grid.columnWidth(column::Mark), 0);
     EXPECT_EQ(m_grid.rowCount(), 2);
     EXPECT_EQ(m_grid.cell(column::IndexPath, 1), "");
+}
+
+// A listing begun before the window is taken only when it is of IndexDir; either way the start-up
+// logs, lists and reports what it would without one.
+TEST_F(MainWindowFlowTest, AnEarlyListingEndsTheStartUpAsTheStartUpsOwnListing) {
+    m_dir.makeFolder("rec/x.svi");
+    m_shell.settingsIndexDir = recordings();
+    startMainWindow(m_parts);
+    const std::vector<std::string> log = m_shell.log;
+    const RecordingGrid listed = m_grid;
+    for (const std::string& earlyDir : {recordings(), empty()}) {
+        MainState state;
+        RecordingGrid grid;
+        ScriptedShell shell(state);
+        shell.settingsIndexDir = recordings();
+        StartListing early(earlyDir);
+        startMainWindow({state, grid, m_catalogue, shell, {}}, {}, &early);
+        EXPECT_EQ(shell.log, log) << earlyDir;
+        ASSERT_EQ(grid.rowCount(), listed.rowCount()) << earlyDir;
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            EXPECT_EQ(grid.row(row), listed.row(row)) << earlyDir << " row " << row;
+        }
+    }
+}
+
+TEST_F(MainWindowFlowTest, TheDirectoryListedAtStartIsTheOneTheSettingsFileNames) {
+    MainSettings settings;
+    settings.indexDir = recordings();
+    struct Case {
+        std::optional<std::string> file;  // the main settings file in the start directory
+        std::optional<std::string> listed;
+    };
+    const Case cases[] = {
+        {std::nullopt, ""},
+        {encodeMainSettings(settings), recordings()},
+        {"/rec/\r\nnot a number\r\n", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        if (c.file) m_dir.write("start/pelmo.env", *c.file);
+        EXPECT_EQ(directoryListedAtStart(m_files, {}), c.listed) << c.file.value_or("(none)");
+    }
 }
 
 TEST_F(MainWindowFlowTest, ReloadShowsOneErrorBoxNamingEachEntryThatCouldNotBeRead) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <random>
 #include <string>
@@ -179,22 +180,36 @@ TEST(SortTest, EqualsTheLiteralExchangeSortOnGrids) {
     std::mt19937 random(19);
     // Letter case folds, so several different texts compare equal.
     const std::vector<std::string> pool = {"a", "A", "b", "B", "ab", "", "テレビ", "Ab"};
+    // Distinct texts, whose bytes order some subsets as the collators do and others not.
+    const std::vector<std::string> paths = {"/r/200.svi",    "/r/7.svi",      "/r/1000.svi",
+                                            "/r/A.svi",      "/r/a.svi",      "/r/b.svi",
+                                            "/r/テレビ.svi", "/r/てれび.svi", "/r/_9.svi"};
     const test::AsciiFoldCollator fold;
     const auto locale = makeLocaleCollator(LetterCase::Sensitive);
     const std::vector<const TextCollator*> collators = {&fold, locale.get()};
     for (const TextCollator* collator : collators) {
-        for (int round = 0; round < 60; ++round) {
+        for (int round = 0; round < 120; ++round) {
             std::vector<std::string> texts;
-            std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
-            for (int i = 0; i < 3 + round; ++i) texts.push_back(pool[pick(random)]);
-            const bool descending = round % 2 == 0;
-            RecordingGrid fast = gridWithColumn(column::Title, texts);
-            fast.setCell(column::Title, 0, descending ? "" : "▼");
-            RecordingGrid literal = fast;
-            sort(fast, column::Title, *collator);
-            test::literalExchangeSort(literal, column::Title, descending, *collator);
-            for (int row = 1; row < fast.rowCount(); ++row) {
-                ASSERT_EQ(fast.row(row), literal.row(row)) << "round " << round << " row " << row;
+            if (round % 2 == 0) {
+                std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+                for (int i = 0; i < 3 + round / 2; ++i) texts.push_back(pool[pick(random)]);
+            } else {
+                texts = paths;
+                std::shuffle(texts.begin(), texts.end(), random);
+                texts.resize(2 + static_cast<std::size_t>(round) % (paths.size() - 1));
+            }
+            const bool descending = round % 4 < 2;
+            RecordingGrid literal = gridWithColumn(column::Title, texts);
+            literal.setCell(column::Title, 0, descending ? "" : "▼");
+            for (const LikelyOrder likely : {LikelyOrder::Unknown, LikelyOrder::Bytes}) {
+                RecordingGrid fast = literal;
+                sort(fast, column::Title, *collator, likely);
+                RecordingGrid expected = literal;
+                test::literalExchangeSort(expected, column::Title, descending, *collator);
+                for (int row = 1; row < fast.rowCount(); ++row) {
+                    ASSERT_EQ(fast.row(row), expected.row(row))
+                        << "round " << round << " row " << row;
+                }
             }
         }
     }

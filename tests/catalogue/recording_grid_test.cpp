@@ -101,5 +101,26 @@ TEST(RecordingGridTest, BatchTellsTheObserverOnceAtTheOutermostEnd) {
     grid.setObserver(nullptr);
 }
 
+// The taken rows come with the heading row, the widths stay, and the observer hears one notice.
+TEST(RecordingGridTest, TakenRowsAreToldOnceAndLeaveTheWidths) {
+    RecordingGrid source;
+    source.setRowCount(3);
+    source.setCell(1, 0, "heading");
+    source.setCell(1, 2, "b");
+    source.setColumnWidth(1, 7);
+    RecordingGrid grid;
+    grid.setCell(1, 1, "old");
+    NoticeLog log;
+    grid.setObserver(&log);
+    grid.takeRows(source);
+    EXPECT_EQ(log.notices, std::vector<std::string>{"grid"});
+    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.cell(1, 0), "heading");
+    EXPECT_EQ(grid.cell(1, 2), "b");
+    EXPECT_NE(grid.columnWidth(1), 7);
+    EXPECT_EQ(source.cell(1, 1), "old");
+    grid.setObserver(nullptr);
+}
+
 }  // namespace
 }  // namespace tolvane

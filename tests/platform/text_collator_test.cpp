@@ -171,3 +171,46 @@ TEST(TextCollator, BatchKeysOrderAlikeBeforeAndAfterTheCutIsPrepared) {
 
 }  // namespace
 }  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// A checked order agrees with the texts' keys, in the locales and letter cases where byte order
+// and collation part, for invalid UTF-8 and for texts longer than the stack holds.
+TEST(TextCollator, StrictlyAscendingAgreesWithTheKeys) {
+    const std::string longText(300, 'k');
+    const std::string longerText = longText + "l";
+    const std::vector<std::vector<std::string_view>> lists = {
+        {},
+        {"one"},
+        {"/r/1.svi", "/r/10.svi", "/r/2.svi"},
+        {"/r/2.svi", "/r/10.svi"},
+        {"/r/a.svi", "/r/A.svi", "/r/b.svi"},
+        {"/r/A.svi", "/r/a.svi"},
+        {"/r/ch", "/r/ci", "/r/cz"},
+        {"/r/c", "/r/ch", "/r/d"},
+        {"/録画/カ", "/録画/カー", "/録画/ガー"},
+        {"same", "same"},
+        {"a\xFF", "a\xFE", "b"},
+        {longText, longerText},
+        {longerText, longText},
+    };
+    for (const char* locale : {"C", "ja_JP.UTF-8", "cs_CZ.UTF-8"}) {
+        const LocaleEnvironment environment(locale, nullptr, nullptr);
+        for (const LetterCase letterCase : {LetterCase::Sensitive, LetterCase::Ignored}) {
+            const auto collator = makeLocaleCollator(letterCase);
+            for (const auto& texts : lists) {
+                bool ascending = true;
+                for (std::size_t i = 1; i < texts.size(); ++i) {
+                    ascending =
+                        ascending && collator->sortKey(texts[i - 1]) < collator->sortKey(texts[i]);
+                }
+                EXPECT_EQ(collator->strictlyAscending(texts), ascending)
+                    << locale << ": " << testing::PrintToString(texts);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tolvane
