@@ -131,11 +131,17 @@ void TMainWindowTest::accessibility() {
     QCOMPARE(description(0), QString());
     QCOMPARE(description(1), QStringLiteral("マーク済み"));
 
-    // Read as a screen reader reaches a cell: through its column's heading.
-    const auto heading = [table](int column) {
-        const auto headers = table->cellAt(0, column)->tableCellInterface()->columnHeaderCells();
-        return headers.isEmpty() ? QString() : headers.constFirst()->text(QAccessible::Name);
-    };
+    // The headings as a screen reader lists the table's children: column headers first, in
+    // column order. (A cell's columnHeaderCells() would hand out headers Qt never frees.)
+    QStringList headings;
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface* child = list->child(i);
+        if (child && child->role() == QAccessible::ColumnHeader) {
+            headings.append(child->text(QAccessible::Name));
+        }
+    }
+    QCOMPARE(headings.size(), 13);
+    const auto heading = [&headings](int column) { return headings.at(column); };
     QCOMPARE(heading(column::Mark), QStringLiteral("マーク"));
     QCOMPARE(heading(column::Title), QStringLiteral("番組名"));
     QCOMPARE(heading(column::Filler), QStringLiteral("余白"));
