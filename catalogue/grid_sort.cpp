@@ -13,6 +13,7 @@
 
 #include "catalogue/exchange_order.h"
 #include "catalogue/recording_grid.h"
+#include "platform/shared_prefix.h"
 #include "platform/text_collator.h"
 
 namespace tolvane {
@@ -48,17 +49,6 @@ void moveMarker(RecordingGrid& grid, int col) {
             grid.setCell(other, 0, withoutMarker(grid.cell(other, 0)));
         }
     }
-}
-
-// The bytes every text starts with.
-std::size_t sharedPrefixLength(const std::vector<std::string_view>& texts) {
-    if (texts.empty()) return 0;
-    std::string_view shared = texts.front();
-    for (const std::string_view text : texts) {
-        const auto differ = std::mismatch(shared.begin(), shared.end(), text.begin(), text.end());
-        shared = shared.substr(0, static_cast<std::size_t>(differ.first - shared.begin()));
-    }
-    return shared.size();
 }
 
 // Eight bytes of text from at, the first the highest, zeros past its end: ordering these orders

@@ -18,6 +18,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/shared_prefix.h"
+
 namespace tolvane {
 
 namespace {
@@ -63,17 +65,6 @@ int32_t toUtf16(std::string_view utf8, std::span<UChar> units) {
     u_strFromUTF8WithSub(units.data(), static_cast<int32_t>(units.size()), &length, utf8.data(),
                          static_cast<int32_t>(utf8.size()), kReplacement, nullptr, &status);
     return U_SUCCESS(status) ? length : 0;
-}
-
-// The bytes every text starts with.
-std::size_t sharedPrefixLength(std::span<const std::string_view> texts) {
-    if (texts.empty()) return 0;
-    std::string_view shared = texts.front();
-    for (const std::string_view text : texts.subspan(1)) {
-        const auto differ = std::mismatch(shared.begin(), shared.end(), text.begin(), text.end());
-        shared = shared.substr(0, static_cast<std::size_t>(differ.first - shared.begin()));
-    }
-    return shared.size();
 }
 
 using AsciiSet = std::bitset<128>;
