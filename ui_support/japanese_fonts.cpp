@@ -3,16 +3,27 @@
 
 #include "ui_support/japanese_fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace tolvane {
 
 namespace {
 
+// The family itself where it is installed, else its first installed substitute, else the name
+// as it is (Qt then searches as for any missing family).
+QString installedFamily(const QString& family) {
+    if (QFontDatabase::hasFamily(family)) return family;
+    for (const QString& substitute : QFont::substitutes(family)) {
+        if (QFontDatabase::hasFamily(substitute)) return substitute;
+    }
+    return family;
+}
+
 // Pixels rather than points: the controls have fixed pixel sizes (75 x 22 buttons, 14-pixel list
 // rows), and 12-pixel text fits them at any screen density.
 QFont twelvePixelFont(const QString& family) {
-    QFont font(family);
+    QFont font(installedFamily(family));
     font.setPixelSize(12);
     return font;
 }

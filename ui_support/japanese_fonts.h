@@ -11,6 +11,10 @@ namespace tolvane {
 // installed here (Noto Sans CJK JP, IPA).
 void installJapaneseFontSubstitutes();
 
+// The fonts below name the installed font that their Windows name stands for, so each text's
+// font is found at once instead of after a failed search for the Windows name; they draw the
+// same. Call after installJapaneseFontSubstitutes() and once Qt's application exists.
+
 // The font of the windows and their controls: "ＭＳ Ｐゴシック" (proportional), 12 pixels.
 [[nodiscard]] QFont windowFont();
 
