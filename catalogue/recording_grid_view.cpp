@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QToolTip>
 
+#include "catalogue/fixed_height_heading.h"
 #include "catalogue/marked_row_delegate.h"
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid_model.h"
@@ -52,7 +53,8 @@ RecordingGridView::RecordingGridView(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
-    QHeaderView* heading = horizontalHeader();
+    auto* heading = new FixedHeightHeading(kRowHeight + 1, this);
+    setHorizontalHeader(heading);
     heading->setFont(gridFont());
     heading->setSectionsClickable(false);
     heading->setHighlightSections(false);
@@ -60,7 +62,6 @@ RecordingGridView::RecordingGridView(QWidget* parent) : QTableView(parent) {
     heading->setMinimumSectionSize(0);
     heading->setSectionResizeMode(QHeaderView::Interactive);
     heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    heading->setFixedHeight(kRowHeight + 1);
     heading->viewport()->installEventFilter(this);
     connect(heading, &QHeaderView::sectionResized, this,
             [this](int column, int, int newSize) { followSectionResize(column, newSize); });
