@@ -25,6 +25,9 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
 
 private:
+    void paintUnmarked(QPainter* painter, const QStyleOptionViewItem& option,
+                       const QModelIndex& index) const;
+
     QObject* m_keyFilter;  // not owned
 };
 

@@ -6,12 +6,15 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolTip>
 
 #include "app/t_main_window.h"
 #include "catalogue/recording_grid_view.h"
 #include "tests/app/window_fixture.h"
+#include "ui_support/japanese_fonts.h"
 
 namespace tolvane::test {
 
@@ -26,6 +29,7 @@ class GridInputTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -42,6 +46,8 @@ private slots:
     void f1WhileEditingKeepsWhatWasTyped();
     void markedRowPainting();
     void darkPaletteGivesADarkList();
+    void cellsPaintAsTheStylePaintsThem_data();
+    void cellsPaintAsTheStylePaintsThem();
     void clippedCellShowsItsTextAsATooltip();
 
 private:
@@ -76,6 +82,11 @@ private:
     std::unique_ptr<WindowFixture> m_fixture;
     std::unique_ptr<TMainWindow> m_window;
 };
+
+// The list's fonts as the program sets them up, so that cells are drawn with its real metrics.
+void GridInputTest::initTestCase() {
+    installJapaneseFontSubstitutes();
+}
 
 void GridInputTest::init() {
     m_fixture = std::make_unique<WindowFixture>();
@@ -248,6 +259,63 @@ void GridInputTest::darkPaletteGivesADarkList() {
     const QImage image = view().viewport()->grab().toImage();
     QCOMPARE(pixelNearTitleEnd(image, 1), QColor(0, 0, 128));
     QCOMPARE(pixelNearTitleEnd(image, 2), QColor(30, 30, 30));
+}
+
+namespace {
+
+QImage paintedCell(const QAbstractItemDelegate& delegate, QStyleOptionViewItem option,
+                   const QModelIndex& index) {
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    option.rect.moveTo(0, 0);
+    QPainter painter(&image);
+    delegate.paint(&painter, option, index);
+    return image;
+}
+
+}  // namespace
+
+// The list's own drawing of a cell's text lands on the pixels the style's own would.
+void GridInputTest::cellsPaintAsTheStylePaintsThem_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<QString>("text");
+    const int plain = QStyle::State_Enabled | QStyle::State_Active;
+    const QString japanese = QStringLiteral("世界の車窓から 第365回 ｱﾆﾒ (日)");
+    QTest::newRow("plain") << 14 << plain << QString() << japanese;
+    QTest::newRow("first row's height") << 15 << plain << QString() << japanese;
+    QTest::newRow("taller") << 20 << plain << QString() << japanese;
+    QTest::newRow("selected") << 14 << (plain | QStyle::State_Selected) << QString() << japanese;
+    QTest::newRow("inactive window") << 14 << int(QStyle::State_Enabled) << QString() << japanese;
+    QTest::newRow("disabled") << 14 << int(QStyle::State_Active) << QString() << japanese;
+    QTest::newRow("focused") << 14 << (plain | QStyle::State_HasFocus) << QString() << japanese;
+    QTest::newRow("deleted row") << 14 << plain << QStringLiteral("-") << japanese;
+    QTest::newRow("failed deletion") << 14 << plain << QStringLiteral("x") << japanese;
+    QTest::newRow("wider than the cell")
+        << 14 << plain << QString() << QString(80, QLatin1Char('W'));
+    QTest::newRow("empty") << 14 << plain << QString() << QString();
+}
+
+void GridInputTest::cellsPaintAsTheStylePaintsThem() {
+    QFETCH(int, height);
+    QFETCH(int, state);
+    QFETCH(QString, mark);
+    QFETCH(QString, text);
+    grid().setCell(0, 1, mark.toStdString());
+    grid().setCell(3, 1, text.toStdString());
+    QStyleOptionViewItem option;
+    option.initFrom(view().viewport());
+    option.widget = &view();
+    option.font = view().font();
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.textElideMode = view().textElideMode();
+    option.showDecorationSelected = true;  // as a table view has it
+    option.state = QStyle::State(state);
+    option.rect = QRect(0, 0, view().columnWidth(3), height);
+    const QStyledItemDelegate theStyles;
+    QCOMPARE(paintedCell(*view().itemDelegate(), option, indexOf(1, 3)),
+             paintedCell(theStyles, option, indexOf(1, 3)));
 }
 
 void GridInputTest::clippedCellShowsItsTextAsATooltip() {
