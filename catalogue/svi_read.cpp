@@ -10,7 +10,7 @@
 #include "catalogue/catalogue_services.h"
 #include "catalogue/grid_sort.h"
 #include "catalogue/index_record.h"
-#include "catalogue/index_record_reads.h"
+#include "catalogue/index_row_reads.h"
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid.h"
 #include "platform/directory_search.h"
@@ -30,8 +30,8 @@ void resetHeadings(RecordingGrid& grid) {
     }
 }
 
-// The record's own texts move into the grid rather than being copied, as the record is
-// dropped after its row is filled.
+// The record's own texts move into the row rather than being copied, as the record is
+// dropped once its row is made.
 std::string takeColumnText(IndexRecord& record, int col) {
     switch (col) {
         case column::Station:
@@ -45,15 +45,23 @@ std::string takeColumnText(IndexRecord& record, int col) {
     }
 }
 
-void fillRow(RecordingGrid& grid, int row, const std::string& dir, const std::string& name,
-             IndexRecord record) {
-    grid.setCell(column::Mark, row, {});
-    grid.setCell(column::IndexPath, row, dir + name);
-    grid.setCell(column::DataPath, row, dataFilePath(dir, name));
+// The cells a listed index file fills, column::Mark to column::DataPath; made on the threads
+// that read the files.
+RecordingGrid::Row makeRow(const std::string& dir, const std::string& name, IndexRecord record) {
+    RecordingGrid::Row row;
+    row[column::IndexPath] = dir + name;
+    row[column::DataPath] = dataFilePath(dir, name);
     for (int col = column::Channel; col <= column::User; ++col) {
-        grid.setCell(col, row, takeColumnText(record, col));
+        row[static_cast<std::size_t>(col)] = takeColumnText(record, col);
     }
-    grid.setCell(column::ExportName, row, exportName(grid.cell(column::Title, row), name));
+    row[column::ExportName] = exportName(row[column::Title], name);
+    return row;
+}
+
+void fillRow(RecordingGrid& grid, int row, RecordingGrid::Row cells) {
+    for (int col = column::Mark; col <= column::DataPath; ++col) {
+        grid.setCell(col, row, std::move(cells[static_cast<std::size_t>(col)]));
+    }
 }
 
 void clearRecordColumns(RecordingGrid& grid, int row) {
@@ -87,14 +95,17 @@ std::optional<ListingReport> SviRead(RecordingGrid& grid, const std::string& dir
     const GridChangeBatch batch(grid);
     resetHeadings(grid);
     grid.reserveRows(grid.rowCount() + static_cast<int>(entries.size()));
-    IndexRecordReads reads(services.files, dir, entries);
+    const IndexRowReads::RowMaker rowOf = [&dir](const DirectoryEntry& entry, IndexRecord record) {
+        return makeRow(dir, entry.name, std::move(record));
+    };
+    IndexRowReads reads(services.files, dir, entries, rowOf);
     std::vector<std::string> failures;
     int row = 0;
     for (std::size_t index = 0; index < entries.size(); ++index) {
         ++row;
         grid.addRow();
         try {
-            fillRow(grid, row, dir, entries[index].name, reads.take(index));
+            fillRow(grid, row, reads.take(index));
         } catch (const IoError& error) {
             // The row and its spare go back to how they were, so the next entry fills the row.
             failures.emplace_back(error.what());

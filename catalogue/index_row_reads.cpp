@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tolvane developers
 // SPDX-License-Identifier: MIT
 
-#include "catalogue/index_record_reads.h"
+#include "catalogue/index_row_reads.h"
 
 #include <algorithm>
 #include <system_error>
@@ -22,9 +22,12 @@ constexpr unsigned kReadThreads = 8;
 
 }  // namespace
 
-IndexRecordReads::IndexRecordReads(const FileSystem& files, const std::string& dir,
-                                   std::span<const DirectoryEntry> entries)
-    : m_files(files), m_directory(files.openDirectory(dir)), m_entries(entries) {
+IndexRowReads::IndexRowReads(const FileSystem& files, const std::string& dir,
+                             std::span<const DirectoryEntry> entries, const RowMaker& makeRow)
+    : m_files(files),
+      m_directory(files.openDirectory(dir)),
+      m_entries(entries),
+      m_makeRow(makeRow) {
     if (m_entries.size() < kShortestParallelListing || !m_files.readsInParallel()) return;
     m_chunkCount = (m_entries.size() + kChunk - 1) / kChunk;
     m_chunks.resize(m_chunkCount);
@@ -32,26 +35,27 @@ IndexRecordReads::IndexRecordReads(const FileSystem& files, const std::string& d
     try {
         for (unsigned i = 0; i < threads; ++i) m_threads.emplace_back([this] { readAhead(); });
     } catch (const std::system_error&) {
-        // Fewer threads read ahead; with none, take() reads each record itself.
+        // Fewer threads read ahead; with none, take() reads and makes each row itself.
     }
 }
 
-IndexRecordReads::~IndexRecordReads() {
+IndexRowReads::~IndexRowReads() {
     m_stop = true;
     for (std::thread& thread : m_threads) thread.join();
 }
 
-IndexRecord IndexRecordReads::readEntry(std::size_t index) const {
-    return ReadIndexRecord(*m_files.openInDirectory(*m_directory, m_entries[index].name));
+RecordingGrid::Row IndexRowReads::readEntry(std::size_t index) const {
+    const DirectoryEntry& entry = m_entries[index];
+    return m_makeRow(entry, ReadIndexRecord(*m_files.openInDirectory(*m_directory, entry.name)));
 }
 
-std::unique_ptr<IndexRecordReads::Chunk> IndexRecordReads::readChunk(std::size_t chunk) const {
+std::unique_ptr<IndexRowReads::Chunk> IndexRowReads::readChunk(std::size_t chunk) const {
     auto reads = std::make_unique<Chunk>();
     const std::size_t first = chunk * kChunk;
     const std::size_t end = std::min(m_entries.size(), first + kChunk);
     for (std::size_t index = first; index < end; ++index) {
         try {
-            (*reads)[index - first].record = readEntry(index);
+            (*reads)[index - first].row = readEntry(index);
         } catch (...) {
             (*reads)[index - first].error = std::current_exception();
         }
@@ -59,7 +63,7 @@ std::unique_ptr<IndexRecordReads::Chunk> IndexRecordReads::readChunk(std::size_t
     return reads;
 }
 
-void IndexRecordReads::readAhead() {
+void IndexRowReads::readAhead() {
     while (!m_stop) {
         const std::size_t chunk = m_nextChunk.fetch_add(1);
         if (chunk >= m_chunkCount) return;
@@ -72,7 +76,7 @@ void IndexRecordReads::readAhead() {
     }
 }
 
-IndexRecord IndexRecordReads::take(std::size_t index) {
+RecordingGrid::Row IndexRowReads::take(std::size_t index) {
     if (m_threads.empty()) return readEntry(index);
     const std::size_t chunk = index / kChunk;
     std::unique_lock lock(m_mutex);
@@ -81,7 +85,7 @@ IndexRecord IndexRecordReads::take(std::size_t index) {
     // A taken chunk's memory goes at once: the threads may be far ahead.
     if (index % kChunk == kChunk - 1 || index + 1 == m_entries.size()) m_chunks[chunk].reset();
     if (read.error) std::rethrow_exception(read.error);
-    return std::move(read.record);
+    return std::move(read.row);
 }
 
 }  // namespace tolvane
