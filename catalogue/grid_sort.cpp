@@ -95,12 +95,17 @@ std::optional<std::vector<int>> byteOrderIfCollated(const std::vector<std::strin
     return order;
 }
 
-std::vector<int> sortedOrder(const RecordingGrid& grid, int col, const TextCollator& collator,
-                             bool descending, LikelyOrder likely) {
-    const int n = grid.rowCount() - 1;
+std::vector<std::string_view> columnTexts(const RecordingGrid& grid, int col) {
     std::vector<std::string_view> texts;
-    texts.reserve(static_cast<std::size_t>(n));
-    for (int row = 1; row <= n; ++row) texts.emplace_back(grid.cell(col, row));
+    texts.reserve(static_cast<std::size_t>(grid.rowCount() - 1));
+    for (int row = 1; row < grid.rowCount(); ++row) texts.emplace_back(grid.cell(col, row));
+    return texts;
+}
+
+}  // namespace
+
+std::vector<int> sortedOrder(const std::vector<std::string_view>& texts,
+                             const TextCollator& collator, bool descending, LikelyOrder likely) {
     if (likely == LikelyOrder::Bytes) {
         if (auto order = byteOrderIfCollated(texts, collator)) {
             if (descending) std::reverse(order->begin(), order->end());
@@ -110,16 +115,24 @@ std::vector<int> sortedOrder(const RecordingGrid& grid, int col, const TextColla
     return exchangeOrderOfKeys(collator.sortKeys(texts), descending);
 }
 
-}  // namespace
+bool sortsDescending(const RecordingGrid& grid, int col) {
+    return !grid.cell(col, 0).starts_with(kDescendingMarker);
+}
 
-void sort(RecordingGrid& grid, int col, const TextCollator& collator, LikelyOrder likely) {
-    const bool descending = !grid.cell(col, 0).starts_with(kDescendingMarker);
+void sortInOrder(RecordingGrid& grid, int col, std::vector<int> order) {
     if (grid.rowCount() - 1 >= 2) {
-        std::vector<int> order = sortedOrder(grid, col, collator, descending, likely);
         for (int& position : order) ++position;  // data rows start at 1
         grid.permuteDataRows(order);
     }
     moveMarker(grid, col);
+}
+
+void sort(RecordingGrid& grid, int col, const TextCollator& collator, LikelyOrder likely) {
+    std::vector<int> order;
+    if (grid.rowCount() - 1 >= 2) {
+        order = sortedOrder(columnTexts(grid, col), collator, sortsDescending(grid, col), likely);
+    }
+    sortInOrder(grid, col, std::move(order));
 }
 
 }  // namespace tolvane

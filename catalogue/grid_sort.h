@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 namespace tolvane {
 
 class RecordingGrid;
@@ -17,5 +20,14 @@ enum class LikelyOrder { Unknown, Bytes };
 // order is the same whatever likely says.
 void sort(RecordingGrid& grid, int col, const TextCollator& collator,
           LikelyOrder likely = LikelyOrder::Unknown);
+
+// The same sort in two steps, so that the order can be worked out apart from the grid: the order
+// of rows whose texts in the sorted column are texts (in row order), as 0-based former positions
+// in final order; whether sort() goes descending on column col; and sort() done with that order.
+[[nodiscard]] std::vector<int> sortedOrder(const std::vector<std::string_view>& texts,
+                                           const TextCollator& collator, bool descending,
+                                           LikelyOrder likely = LikelyOrder::Unknown);
+[[nodiscard]] bool sortsDescending(const RecordingGrid& grid, int col);
+void sortInOrder(RecordingGrid& grid, int col, std::vector<int> order);
 
 }  // namespace tolvane

@@ -4,6 +4,11 @@
 #include "catalogue/svi_read.h"
 
 #include <cstdint>
+#include <future>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -64,6 +69,54 @@ void fillRow(RecordingGrid& grid, int row, RecordingGrid::Row cells) {
     }
 }
 
+// Works out, on a thread of its own while the files are read, the order in which the listing's
+// sort leaves the rows should every entry give its row: the index paths alone decide it.
+class OrderWorkedOutAhead {
+public:
+    OrderWorkedOutAhead(const std::string& dir, std::span<const DirectoryEntry> entries,
+                        const TextCollator& collator, bool descending) {
+        try {
+            m_order = std::async(std::launch::async, [&dir, entries, &collator, descending] {
+                return orderOfPaths(dir, entries, collator, descending);
+            });
+        } catch (const std::system_error&) {
+            // No thread to spare: the filled grid is sorted instead.
+        }
+    }
+
+    // The order, once worked out; nullopt when no thread worked it out.
+    [[nodiscard]] std::optional<std::vector<int>> take() {
+        if (!m_order.valid()) return std::nullopt;
+        return m_order.get();
+    }
+
+private:
+    static std::vector<int> orderOfPaths(const std::string& dir,
+                                         std::span<const DirectoryEntry> entries,
+                                         const TextCollator& collator, bool descending) {
+        std::vector<std::string> paths;
+        paths.reserve(entries.size());
+        for (const DirectoryEntry& entry : entries) paths.push_back(dir + entry.name);
+        const std::vector<std::string_view> texts(paths.begin(), paths.end());
+        return sortedOrder(texts, collator, descending, LikelyOrder::Bytes);
+    }
+
+    std::future<std::vector<int>> m_order;
+};
+
+// Sorts the listed rows by index path; the order worked out ahead holds when the rows are those
+// of every entry, in the entries' order.
+void sortListing(RecordingGrid& grid, std::size_t entryCount, bool everyEntryListed,
+                 OrderWorkedOutAhead& ahead, const TextCollator& collator) {
+    std::optional<std::vector<int>> order = ahead.take();
+    const bool orderHolds = everyEntryListed && grid.rowCount() - 1 == static_cast<int>(entryCount);
+    if (order && orderHolds) {
+        sortInOrder(grid, column::IndexPath, std::move(*order));
+    } else {
+        sort(grid, column::IndexPath, collator, LikelyOrder::Bytes);
+    }
+}
+
 void clearRecordColumns(RecordingGrid& grid, int row) {
     for (int col = column::Mark; col <= column::DataPath; ++col) grid.setCell(col, row, {});
 }
@@ -99,6 +152,8 @@ std::optional<ListingReport> SviRead(RecordingGrid& grid, const std::string& dir
         return makeRow(dir, entry.name, std::move(record));
     };
     IndexRowReads reads(services.files, dir, entries, rowOf);
+    OrderWorkedOutAhead ahead(dir, entries, services.collator,
+                              sortsDescending(grid, column::IndexPath));
     std::vector<std::string> failures;
     int row = 0;
     for (std::size_t index = 0; index < entries.size(); ++index) {
@@ -115,7 +170,7 @@ std::optional<ListingReport> SviRead(RecordingGrid& grid, const std::string& dir
         }
     }
     grid.setRowCount(grid.rowCount() - 1);
-    sort(grid, column::IndexPath, services.collator, LikelyOrder::Bytes);
+    sortListing(grid, entries.size(), failures.empty(), ahead, services.collator);
     return report(row, std::move(failures));
 }
 

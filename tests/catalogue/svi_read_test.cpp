@@ -20,6 +20,7 @@
 #include "platform/errors.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
+#include "tests/catalogue/ascii_fold_collator.h"
 #include "tests/catalogue/fixed_directory_search.h"
 #include "tests/catalogue/scripted_file_system.h"
 #include "tests/support/forwarding_file_system.h"
@@ -304,6 +305,31 @@ TEST(SviReadInParallel, ListsAsReadingOneAfterTheOther) {
     ASSERT_EQ(missing.failures.size(), 2U);
     EXPECT_NE(missing.failures[0].find("gone.svi"), std::string::npos);
     EXPECT_NE(missing.failures[1].find("missing.svi"), std::string::npos);
+}
+
+// The order a listing works out from the paths while it reads is the order its sort of the
+// filled rows gives, which a listing with an entry that cannot be read falls back on; names that
+// collate alike (here, in another case) keep the exchange sort's order too.
+TEST(SviReadSort, OrderWorkedOutWhileReadingIsTheSortsOrder) {
+    test::TempDir dir;
+    std::vector<std::string> names;
+    for (const std::string name : {"b", "A", "c", "a", "B", "C", "d", "2", "D", "1"}) {
+        for (int copy = 0; copy < 8; ++copy) {
+            const std::string file = name + std::to_string(copy % 4) + (copy < 4 ? "" : "x");
+            test::IndexFileBuilder().title(file).writeTo(dir, file);
+            names.push_back(file + ".svi");
+        }
+    }
+    std::vector<std::string> withMissing = names;
+    withMissing.push_back("missing.svi");
+    const PosixFileSystem files;
+    const test::AsciiFoldCollator collator;
+    const ListingOutcome everyEntry =
+        listWith(dir.path() + "/", test::FixedDirectorySearch(names), files, collator);
+    const ListingOutcome oneMissing =
+        listWith(dir.path() + "/", test::FixedDirectorySearch(withMissing), files, collator);
+    ASSERT_EQ(oneMissing.failures.size(), 1U);
+    EXPECT_EQ(everyEntry.rows, oneMissing.rows);
 }
 
 }  // namespace
