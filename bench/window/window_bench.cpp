@@ -3,11 +3,12 @@
 
 // Drives the real tolvane window on the current X display (run under xvfb-run) and prints:
 //   startup: start-up until every row is shown, 1,000 / 10,000 / 50,000 recordings against an
-//            empty directory, alternated; the peak memory of each start;
+//            empty directory, alternated; the peak memory of each start; with a warm cache and,
+//            where the caches can be dropped (root), a cold one (startup-cold; all runs both);
 //   click:   main-thread time of a click on the 番組名 heading with 50,000 rows;
 //   export:  export of one recording of 4 x 128 MiB through the window (progress dialog live)
 //            against cat of the same segments, alternated.
-//   window_bench [startup|click|export|all] [ROUNDS] [BASE_DIR]
+//   window_bench [startup|startup-cold|click|export|all] [ROUNDS] [BASE_DIR]
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,7 +42,9 @@ struct Options {
     std::string settings;  // the main settings file the windows write
 };
 
-void startup(const Options& options, XWatch& watch) {
+// Cold: each start finds the page, dentry and inode caches dropped, the program's libraries and
+// fonts as well as the recordings.
+void startup(const Options& options, XWatch& watch, bool cold) {
     const std::vector<int> sizes{0, 1000, 10000, 50000};
     std::map<int, std::string> dirs;
     for (const int size : sizes) {
@@ -54,6 +57,7 @@ void startup(const Options& options, XWatch& watch) {
         for (std::size_t i = 0; i < sizes.size(); ++i) {
             // Each round starts with another size, so no size always follows the same one.
             const int size = sizes[(i + static_cast<std::size_t>(round)) % sizes.size()];
+            if (cold && !dropCaches()) std::exit(1);
             TolvaneWindow window(watch, options.program, dirs[size], kEnvironment);
             const double shown = window.waitPainted(kTimeoutMs);
             const Finished finished = window.kill();
@@ -69,9 +73,9 @@ void startup(const Options& options, XWatch& watch) {
     const double empty = median(times[0]);
     for (const int size : sizes) {
         std::printf(
-            "start-up to all rows shown, %5d recordings: %7.1f ms (%.2fx the empty "
+            "start-up to all rows shown, %s cache, %5d recordings: %7.1f ms (%.2fx the empty "
             "directory), peak memory %.1f MiB\n",
-            size, median(times[size]), median(times[size]) / empty,
+            cold ? "cold" : "warm", size, median(times[size]), median(times[size]) / empty,
             static_cast<double>(peaks[size]) / 1024.0);
     }
     for (const auto& [size, dir] : dirs) std::filesystem::remove_all(dir);
@@ -252,7 +256,14 @@ int main(int argc, char** argv) {
     options.settings = runtime + "/config/tolvane/pelmo.env";
     XWatch watch;
     std::printf("load average %.2f at the start\n", loadAverage());
-    if (mode == "startup" || mode == "all") startup(options, watch);
+    if (mode == "startup" || mode == "all") startup(options, watch, false);
+    if (mode == "startup-cold" || mode == "all") {
+        if (dropCaches()) {
+            startup(options, watch, true);
+        } else {
+            std::printf("start-up, cold cache: skipped, the caches cannot be dropped here\n");
+        }
+    }
     if (mode == "click" || mode == "all") click(options, watch);
     if (mode == "export" || mode == "all") exportRun(options, watch);
     std::printf("load average %.2f at the end\n", loadAverage());
