@@ -16,9 +16,12 @@ namespace {
 
 // Below this a listing takes less time than starting the threads.
 constexpr std::size_t kShortestParallelListing = 64;
-// Enough to keep a disk's queue busy and to overlap the kernel's work per file; more only
-// contend for the directory's locks.
-constexpr unsigned kReadThreads = 8;
+// Enough to keep a disk's queue busy, to overlap the kernel's work per file and to build the rows'
+// texts in parallel; more only contend for the process's and the directory's locks.
+constexpr unsigned kReadThreads = 12;
+// How far the reads may run ahead of the rows taken, in chunks: the rows read and not yet taken
+// stay a few hundred kilobytes however slow the taker.
+constexpr std::size_t kChunksAhead = 64;
 
 }  // namespace
 
@@ -40,7 +43,11 @@ IndexRowReads::IndexRowReads(const FileSystem& files, const std::string& dir,
 }
 
 IndexRowReads::~IndexRowReads() {
-    m_stop = true;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_chunkTaken.notify_all();
     for (std::thread& thread : m_threads) thread.join();
 }
 
@@ -63,27 +70,51 @@ std::unique_ptr<IndexRowReads::Chunk> IndexRowReads::readChunk(std::size_t chunk
     return reads;
 }
 
+// The next chunk to read, once it lies within the window ahead of the chunks taken; nullopt when
+// every chunk is claimed or the reads are to stop. Any waiting reader may claim the next chunk, so
+// one wake-up per chunk taken is enough.
+std::optional<std::size_t> IndexRowReads::claimChunk() {
+    std::unique_lock lock(m_mutex);
+    m_chunkTaken.wait(lock, [&] {
+        return m_stop || m_nextChunk >= m_chunkCount || m_nextChunk < m_takenChunks + kChunksAhead;
+    });
+    if (m_stop || m_nextChunk >= m_chunkCount) return std::nullopt;
+    return m_nextChunk++;
+}
+
 void IndexRowReads::readAhead() {
-    while (!m_stop) {
-        const std::size_t chunk = m_nextChunk.fetch_add(1);
-        if (chunk >= m_chunkCount) return;
-        std::unique_ptr<Chunk> reads = readChunk(chunk);
+    while (const std::optional<std::size_t> chunk = claimChunk()) {
+        std::unique_ptr<Chunk> reads = readChunk(*chunk);
         {
             const std::lock_guard lock(m_mutex);
-            m_chunks[chunk] = std::move(reads);
+            m_chunks[*chunk] = std::move(reads);
         }
-        m_chunkRead.notify_all();
+        m_chunkRead.notify_one();  // only take() waits for a chunk
     }
+}
+
+// Moves the chunk out of those shared with the readers once read: its rows are then taken without
+// a lock, and the readers may move on.
+void IndexRowReads::takeChunk(std::size_t chunk) {
+    std::unique_lock lock(m_mutex);
+    if (chunk > m_takenChunks) {
+        // Chunks passed over count as taken, so the one wanted lies within the window.
+        m_takenChunks = chunk;
+        m_chunkTaken.notify_all();
+    }
+    m_chunkRead.wait(lock, [&] { return m_chunks[chunk] != nullptr; });
+    m_current = std::move(m_chunks[chunk]);
+    m_currentChunk = chunk;
+    m_takenChunks = chunk + 1;
+    lock.unlock();
+    m_chunkTaken.notify_one();
 }
 
 RecordingGrid::Row IndexRowReads::take(std::size_t index) {
     if (m_threads.empty()) return readEntry(index);
     const std::size_t chunk = index / kChunk;
-    std::unique_lock lock(m_mutex);
-    m_chunkRead.wait(lock, [&] { return m_chunks[chunk] != nullptr; });
-    Read read = std::move((*m_chunks[chunk])[index % kChunk]);
-    // A taken chunk's memory goes at once: the threads may be far ahead.
-    if (index % kChunk == kChunk - 1 || index + 1 == m_entries.size()) m_chunks[chunk].reset();
+    if (!m_current || m_currentChunk != chunk) takeChunk(chunk);
+    Read read = std::move((*m_current)[index % kChunk]);
     if (read.error) std::rethrow_exception(read.error);
     return std::move(read.row);
 }

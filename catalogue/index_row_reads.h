@@ -4,13 +4,13 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
@@ -56,7 +56,9 @@ private:
     using Chunk = std::array<Read, kChunk>;
 
     [[nodiscard]] RecordingGrid::Row readEntry(std::size_t index) const;
+    [[nodiscard]] std::optional<std::size_t> claimChunk();
     void readAhead();
+    void takeChunk(std::size_t chunk);
     [[nodiscard]] std::unique_ptr<Chunk> readChunk(std::size_t chunk) const;
 
     const FileSystem& m_files;
@@ -64,12 +66,18 @@ private:
     std::span<const DirectoryEntry> m_entries;
     const RowMaker& m_makeRow;
     std::size_t m_chunkCount = 0;
-    // Guarded by m_mutex: the chunks read and not yet taken.
+    // Guarded by m_mutex: the chunks read and not yet taken, the next chunk to claim, how many
+    // chunks have been taken, and whether the reads are to stop.
     std::vector<std::unique_ptr<Chunk>> m_chunks;
+    std::size_t m_nextChunk = 0;
+    std::size_t m_takenChunks = 0;
+    bool m_stop = false;
     std::mutex m_mutex;
     std::condition_variable m_chunkRead;
-    std::atomic<std::size_t> m_nextChunk = 0;
-    std::atomic<bool> m_stop = false;
+    std::condition_variable m_chunkTaken;
+    // take()'s own: the chunk whose rows it is taking.
+    std::unique_ptr<Chunk> m_current;
+    std::size_t m_currentChunk = 0;
     std::vector<std::thread> m_threads;
 };
 
