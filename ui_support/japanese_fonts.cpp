@@ -45,7 +45,12 @@ QFont windowFont() {
 }
 
 QFont gridFont() {
-    return twelvePixelFont(QStringLiteral("ＭＳ ゴシック"));
+    QFont font = twelvePixelFont(QStringLiteral("ＭＳ ゴシック"));
+    // Japanese and Latin text needs no shaping to be drawn right, and a fixed-pitch list has no
+    // use for kerning; scripts that need shaping are shaped still. Thousands of cells are drawn
+    // the faster.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
 }
 
 }  // namespace tolvane

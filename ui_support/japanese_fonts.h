@@ -19,7 +19,7 @@ void installJapaneseFontSubstitutes();
 [[nodiscard]] QFont windowFont();
 
 // The font of the recording list: "ＭＳ ゴシック" (fixed pitch, so columns of digits line up),
-// 12 pixels.
+// 12 pixels, not shaped where the script does not need it.
 [[nodiscard]] QFont gridFont();
 
 }  // namespace tolvane
