@@ -124,10 +124,12 @@ void benchListing(const TextCollator& collator) {
     // Every key is computed each round; after the first, each round reverses the list.
     const double sorting =
         bestOf(kListingRounds, [&] { sort(listed, column::IndexPath, collator); });
+    // The listing reads on several threads while another works out its order, so its parts,
+    // each timed alone on one thread, add up to more than the whole.
     std::printf(
-        "  of which: directory search %.1f ms, ReadIndexRecord %.1f ms, final sort %.1f ms, "
-        "the rest (grid filling) %.1f ms\n",
-        searching, reading, sorting, listing - searching - reading - sorting);
+        "  its parts alone, on one thread: directory search %.1f ms, ReadIndexRecord %.1f ms, "
+        "final sort %.1f ms\n",
+        searching, reading, sorting);
     std::filesystem::remove_all(dir);
 }
 
