@@ -171,10 +171,10 @@ void keysOfRange(const UCollator* collator, std::span<const std::string_view> te
     for (std::size_t i = 0; i < texts.size(); ++i) keys[i] = keyOf(collator, texts[i].substr(cut));
 }
 
-// Sorting a column of 50,000 rows spends most of its time on keys; a few threads, each with a
+// Sorting a column of 50,000 rows spends most of its time on keys; several threads, each with a
 // copy of the collator, share that work. Below kParallelKeys starting them costs more.
 constexpr std::size_t kParallelKeys = 8192;
-constexpr unsigned kKeyThreads = 4;
+constexpr unsigned kKeyThreads = 8;
 
 void keysInParallel(const UCollator* collator, std::span<const std::string_view> texts,
                     std::size_t cut, std::span<std::string> keys) {
