@@ -69,12 +69,16 @@ void fillRow(RecordingGrid& grid, int row, RecordingGrid::Row cells) {
     }
 }
 
+// Below this a listing sorts its few rows sooner than a thread starts.
+constexpr std::size_t kShortestOrderAhead = 64;
+
 // Works out, on a thread of its own while the files are read, the order in which the listing's
 // sort leaves the rows should every entry give its row: the index paths alone decide it.
 class OrderWorkedOutAhead {
 public:
     OrderWorkedOutAhead(const std::string& dir, std::span<const DirectoryEntry> entries,
                         const TextCollator& collator, bool descending) {
+        if (entries.size() < kShortestOrderAhead) return;
         try {
             m_order = std::async(std::launch::async, [&dir, entries, &collator, descending] {
                 return orderOfPaths(dir, entries, collator, descending);
@@ -84,7 +88,7 @@ public:
         }
     }
 
-    // The order, once worked out; nullopt when no thread worked it out.
+    // The order, once worked out; nullopt for a short listing or when no thread worked it out.
     [[nodiscard]] std::optional<std::vector<int>> take() {
         if (!m_order.valid()) return std::nullopt;
         return m_order.get();
