@@ -16,7 +16,7 @@
 #include "catalogue/recording_grid.h"
 #include "operations/encoding_run.h"
 #include "operations/job_console.h"
-#include "operations/run_encoder_command.h"
+#include "operations/qt_process_runner.h"
 #include "operations/t_export_dlg.h"
 #include "platform/errors.h"
 #include "tests/support/temp_dir.h"
@@ -24,6 +24,11 @@
 namespace tolvane {
 
 namespace {
+
+// One job as the encoding run starts it, reduced to its exit code.
+int RunEncoderCommand(const std::vector<std::string>& argv) {
+    return runEncoderJob(argv, QStringLiteral("エンコード中")).exitCode;
+}
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path);
