@@ -51,17 +51,15 @@ public:
     // The handlers, bound to the controls' events.
     void FormCreate();
     void renew();
-    void ClipClick();
-    void SizeClick();
-    void DeinterlaceClick();
-    void OptionClick();
-    void EncModeChange();
-    void BitrateChange();
     void QualityChange();
     void Button1Click();
     void OptionSaveClick();
     void OptionDeleteClick();
     void EncOptionChange();
+
+private slots:
+    // A control the option string is made from changed: renews it.
+    void optionControlChanged();
 
 private:
     void createControls();
