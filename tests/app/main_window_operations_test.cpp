@@ -20,7 +20,7 @@
 #include "operations/encoder_command.h"
 #include "operations/process_runner.h"
 #include "operations/t_export_dlg.h"
-#include "tests/app/window_fixture.h"
+#include "tests/support_ui/window_fixture.h"
 #include "ui_support/qt_text.h"
 
 namespace tolvane::test {
