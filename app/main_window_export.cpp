@@ -4,8 +4,6 @@
 #include "app/main_window_export.h"
 
 #include <QCoreApplication>
-#include <QLabel>
-#include <QProgressBar>
 
 #include "app/t_main_window.h"
 #include "operations/t_export_dlg.h"
@@ -21,8 +19,7 @@ void MainWindowExport::setStatusText(const std::string& text) {
 }
 
 void MainWindowExport::setLabels(const std::string& label1, const std::string& label2) {
-    m_dialog.Label1->setText(toQt(label1));
-    m_dialog.Label2->setText(toQt(label2));
+    m_dialog.setTexts(toQt(label1), toQt(label2));
 }
 
 void MainWindowExport::setCaption(const std::string& caption) {
@@ -30,12 +27,11 @@ void MainWindowExport::setCaption(const std::string& caption) {
 }
 
 void MainWindowExport::setProgress(int minimum, int maximum, int /*step*/, int position) {
-    m_dialog.ProgressBar1->setRange(minimum, maximum);
-    m_dialog.ProgressBar1->setValue(position);
+    m_dialog.setProgress(minimum, maximum, position);
 }
 
 void MainWindowExport::setProgressPosition(int position) {
-    m_dialog.ProgressBar1->setValue(position);
+    m_dialog.setProgressPosition(position);
 }
 
 void MainWindowExport::processPendingMessages() {
@@ -43,7 +39,7 @@ void MainWindowExport::processPendingMessages() {
 }
 
 bool MainWindowExport::cancelled() const {
-    return m_dialog.ExportCancelled;
+    return m_dialog.cancelled();
 }
 
 std::string MainWindowExport::caption() const {
@@ -76,7 +72,7 @@ void MainWindowExport::setMainWindowEnabled(bool enabled) {
 }
 
 void MainWindowExport::resetCancelFlag() {
-    m_dialog.ExportCancelled = false;
+    m_dialog.resetCancelled();
 }
 
 void MainWindowExport::saveMainSettings() {

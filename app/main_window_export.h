@@ -7,8 +7,8 @@
 #include <string>
 
 #include "operations/export_run.h"
-#include "operations/input_blocker.h"
 #include "operations/throttled_export_view.h"
+#include "ui_support/input_blocker.h"
 
 namespace tolvane {
 

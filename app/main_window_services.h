@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/main_window_flow.h"
-#include "operations/run_encoder_command.h"
+#include "operations/qt_process_runner.h"
 #include "platform/directory_search.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"

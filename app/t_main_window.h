@@ -73,20 +73,20 @@ public:
 
     // Controls. Their PascalCase names are the ones the program has always used for them, and
     // each is also its Qt object name, which the tests and the end-to-end scripts look up.
-    QToolBar* ToolBar1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;  // エクスポート, 削除, エンコード
     QPushButton* ButtonExport = nullptr;
     QPushButton* ButtonDelete = nullptr;
-    QPushButton* Button1 = nullptr;
-    RecordingGridView* StringGrid1 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
-    QMenu* File1 = nullptr;
-    QObject* ActionList1 = nullptr;
+    QPushButton* Button1 = nullptr;            // エンコード
+    RecordingGridView* StringGrid1 = nullptr;  // the recording list
+    QStatusBar* StatusBar1 = nullptr;          // the status line
+    QMenu* File1 = nullptr;                    // ファイル
+    QObject* ActionList1 = nullptr;            // the parent of the actions below
     QAction* FileOpen = nullptr;
     QAction* ActionExport = nullptr;
     QAction* ActionDirOpen = nullptr;
     QAction* ActionDelete = nullptr;
     QAction* ActionEncode = nullptr;
-    QAction* FileExit1 = nullptr;
+    QAction* FileExit1 = nullptr;  // 終了
 
     // The dialogs, children of this window.
     TEncOptionDlg* EncOptionDlg = nullptr;

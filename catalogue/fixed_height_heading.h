@@ -7,9 +7,9 @@
 
 namespace tolvane {
 
-// A horizontal heading row of one fixed height. Its size hint is that height, so a layout of the
-// list no longer asks the style for the size of every heading's text, which the fixed height
-// throws away.
+// A horizontal heading row of one fixed height. Its size hint is that height and nothing is
+// measured for it: QHeaderView's own hint asks the style for the size of every heading's text, a
+// cost paid at each layout of the list for a height that is fixed anyway.
 class FixedHeightHeading final : public QHeaderView {
     Q_OBJECT
 

@@ -109,6 +109,7 @@ void RecordingGridModel::cellChanged(int column, int row) {
     emit dataChanged(index(row - 1, first), index(row - 1, last));
 }
 
+// Told after the sort, too late for layoutAboutToBeChanged; rows keep their numbers, texts move.
 void RecordingGridModel::rowsRearranged() {
     if (rowCount() == 0) return;
     emit dataChanged(index(0, 0), index(rowCount() - 1, RecordingGrid::kColumnCount - 1));

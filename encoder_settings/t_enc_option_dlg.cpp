@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <utility>
 
 #include "encoder_settings/dialog_settings_file.h"
 #include "encoder_settings/option_string.h"
@@ -181,27 +182,30 @@ void TEncOptionDlg::setTabOrderOfControls() {
 }
 
 void TEncOptionDlg::connectControls() {
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Button1, &QPushButton::clicked, this, &TEncOptionDlg::Button1Click);
+    using Handler = void (TEncOptionDlg::*)();
+    const std::pair<QPushButton*, Handler> clicks[] = {
+        {OKBtn, &QDialog::accept},
+        {CancelBtn, &QDialog::reject},
+        {Button1, &TEncOptionDlg::Button1Click},
+        {OptionSave, &TEncOptionDlg::OptionSaveClick},
+        {OptionDelete, &TEncOptionDlg::OptionDeleteClick},
+    };
+    for (const auto& [button, handler] : clicks) {
+        connect(button, &QPushButton::clicked, this, handler);
+    }
     connect(EncOption, &QComboBox::editTextChanged, this, &TEncOptionDlg::presetBoxEdited);
     connect(EncOption, &QComboBox::activated, this, &TEncOptionDlg::presetBoxActivated);
-    connect(OptionText, &QLineEdit::textChanged, this, &TEncOptionDlg::OptionClick);
-    connect(Clip, &QCheckBox::toggled, this, &TEncOptionDlg::ClipClick);
-    connect(Size, &QCheckBox::toggled, this, &TEncOptionDlg::SizeClick);
-    connect(Deinterlace, &QCheckBox::toggled, this, &TEncOptionDlg::DeinterlaceClick);
-    connect(Option, &QCheckBox::toggled, this, &TEncOptionDlg::OptionClick);
-    for (QLineEdit* field : {ClipLeft, ClipTop, ClipRight, ClipBottom}) {
-        connect(field, &QLineEdit::textChanged, this, &TEncOptionDlg::ClipClick);
-    }
-    for (QLineEdit* field : {SizeWidth, SizeHeight}) {
-        connect(field, &QLineEdit::textChanged, this, &TEncOptionDlg::SizeClick);
-    }
-    connect(EncMode, &QComboBox::currentIndexChanged, this, &TEncOptionDlg::EncModeChange);
-    connect(Bitrate, &QLineEdit::textChanged, this, &TEncOptionDlg::BitrateChange);
+    // The quality's text is checked before it renews the option string.
     connect(Quality, &QLineEdit::textChanged, this, &TEncOptionDlg::QualityChange);
-    connect(OptionSave, &QPushButton::clicked, this, &TEncOptionDlg::OptionSaveClick);
-    connect(OptionDelete, &QPushButton::clicked, this, &TEncOptionDlg::OptionDeleteClick);
+    // Every other control the option string is made from renews it at once.
+    for (QCheckBox* box : {Clip, Size, Deinterlace, Option}) {
+        connect(box, &QCheckBox::toggled, this, &TEncOptionDlg::optionControlChanged);
+    }
+    for (QLineEdit* field :
+         {OptionText, ClipLeft, ClipTop, ClipRight, ClipBottom, SizeWidth, SizeHeight, Bitrate}) {
+        connect(field, &QLineEdit::textChanged, this, &TEncOptionDlg::optionControlChanged);
+    }
+    connect(EncMode, &QComboBox::currentIndexChanged, this, &TEncOptionDlg::optionControlChanged);
 }
 
 void TEncOptionDlg::FormCreate() {
@@ -279,27 +283,7 @@ void TEncOptionDlg::renew() {
     Options->setText(toQt(result.options));
 }
 
-void TEncOptionDlg::ClipClick() {
-    guarded(m_boxes, this, [this] { renew(); });
-}
-
-void TEncOptionDlg::SizeClick() {
-    guarded(m_boxes, this, [this] { renew(); });
-}
-
-void TEncOptionDlg::DeinterlaceClick() {
-    guarded(m_boxes, this, [this] { renew(); });
-}
-
-void TEncOptionDlg::OptionClick() {
-    guarded(m_boxes, this, [this] { renew(); });
-}
-
-void TEncOptionDlg::EncModeChange() {
-    guarded(m_boxes, this, [this] { renew(); });
-}
-
-void TEncOptionDlg::BitrateChange() {
+void TEncOptionDlg::optionControlChanged() {
     guarded(m_boxes, this, [this] { renew(); });
 }
 

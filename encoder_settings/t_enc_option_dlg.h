@@ -51,17 +51,15 @@ public:
     // The handlers, bound to the controls' events.
     void FormCreate();
     void renew();
-    void ClipClick();
-    void SizeClick();
-    void DeinterlaceClick();
-    void OptionClick();
-    void EncModeChange();
-    void BitrateChange();
     void QualityChange();
     void Button1Click();
     void OptionSaveClick();
     void OptionDeleteClick();
     void EncOptionChange();
+
+private slots:
+    // A control the option string is made from changed: renews it.
+    void optionControlChanged();
 
 private:
     void createControls();
@@ -86,17 +84,17 @@ private:
     [[nodiscard]] DialogSettings currentSettings() const;
     void applySettings(const DialogSettings& settings);
 
-    // Non-owning: the dialog is their parent.
+    // Non-owning: the dialog is their parent. Each is also its object name.
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
     QLineEdit* ExDir = nullptr;
-    QPushButton* Button1 = nullptr;
+    QPushButton* Button1 = nullptr;  // 開く: picks the output directory
     QComboBox* EncOption = nullptr;
-    QLineEdit* OptionText = nullptr;
+    QLineEdit* OptionText = nullptr;  // the options typed beside その他
     QCheckBox* Clip = nullptr;
     QCheckBox* Size = nullptr;
     QCheckBox* Deinterlace = nullptr;
-    QCheckBox* Option = nullptr;
+    QCheckBox* Option = nullptr;  // その他
     QLineEdit* ClipLeft = nullptr;
     QLineEdit* ClipTop = nullptr;
     QLineEdit* ClipRight = nullptr;
@@ -108,8 +106,8 @@ private:
     QLineEdit* Quality = nullptr;
     QPushButton* OptionSave = nullptr;
     QPushButton* OptionDelete = nullptr;
-    QLineEdit* Options = nullptr;
-    QFrame* Bevel1 = nullptr;
+    QLineEdit* Options = nullptr;  // the option string handed to the encoder
+    QFrame* Bevel1 = nullptr;      // the sunken panel around the encoding values
 
 private:
     EncoderPresets m_presets;

@@ -24,6 +24,10 @@ TExportDlg::TExportDlg(QWidget* parent)
     setModal(false);
     setFixedSize(313, 116);
     setFont(windowFont());
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2->setObjectName(QStringLiteral("Label2"));
     // Label1 (the export name) reads from x = 8, Label2 (the megabytes) ends at x = 305; both
     // span the 297 pixels between the dialog's 8-pixel margins, so a long export name fits.
     Label1->setGeometry(8, 8, 297, 12);
@@ -39,6 +43,20 @@ TExportDlg::TExportDlg(QWidget* parent)
     ProgressBar1->setTextVisible(false);
     setTabOrder(CancelBtn, ProgressBar1);
     connect(CancelBtn, &QPushButton::clicked, this, &TExportDlg::CancelBtnClick);
+}
+
+void TExportDlg::setTexts(const QString& name, const QString& amount) {
+    Label1->setText(name);
+    Label2->setText(amount);
+}
+
+void TExportDlg::setProgress(int minimum, int maximum, int position) {
+    ProgressBar1->setRange(minimum, maximum);
+    ProgressBar1->setValue(position);
+}
+
+void TExportDlg::setProgressPosition(int position) {
+    ProgressBar1->setValue(position);
 }
 
 void TExportDlg::CancelBtnClick() {

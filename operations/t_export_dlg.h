@@ -8,6 +8,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QString;
 
 namespace tolvane {
 
@@ -19,12 +20,15 @@ class TExportDlg : public QDialog {
 public:
     explicit TExportDlg(QWidget* parent = nullptr);
 
-    QPushButton* CancelBtn;
-    QProgressBar* ProgressBar1;
-    QLabel* Label1;
-    QLabel* Label2;
-    // Set false at the start of every export run, true by a cancel or a close.
-    bool ExportCancelled = false;
+    // Shows the export name (left) and the megabytes copied (right).
+    void setTexts(const QString& name, const QString& amount);
+    // Sets the bar's range and where it stands in it.
+    void setProgress(int minimum, int maximum, int position);
+    void setProgressPosition(int position);
+    // True once the cancel button, Esc or a close asked the export to stop.
+    [[nodiscard]] bool cancelled() const { return ExportCancelled; }
+    // Forgets a cancel; every export run starts with it.
+    void resetCancelled() { ExportCancelled = false; }
 
     void CancelBtnClick();
 
@@ -34,6 +38,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;  // FormClose
     void showEvent(QShowEvent* event) override;
+
+private:
+    // Non-owning: the dialog is their parent. Each is also its object name.
+    QPushButton* CancelBtn;
+    QProgressBar* ProgressBar1;  // how much of the export is copied
+    QLabel* Label1;              // the export name
+    QLabel* Label2;              // the megabytes copied
+    bool ExportCancelled = false;
 };
 
 }  // namespace tolvane

@@ -13,12 +13,12 @@
 namespace tolvane {
 
 // Passes an export's progress to the windows no more often than the eye can follow: painting
-// the dialog at every block cost more than the copy. Pending events are still processed at every
-// block, so the cancel button answers as before. The labels, the caption and the bar change when
-// an interval has passed since that control last changed, at once when a new recording starts,
-// and at once with everything pending when the bar or the caption reaches 100 %. After any pause
-// of an interval (a slow disk, a stalled read) the next state shows at once, so what is shown is
-// never more than one interval of copying behind.
+// the dialog at every block would cost more than the copy. Pending events are still processed at
+// every block, so the cancel button answers within one block. The labels, the caption and the bar
+// change when an interval has passed since that control last changed, at once when a new recording
+// starts, and at once with everything pending when the bar or the caption reaches 100 %. After any
+// pause of an interval (a slow disk, a stalled read) the next state shows at once, so what is shown
+// is never more than one interval of copying behind.
 class ThrottledExportView final : public ExportView {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;

@@ -3,8 +3,9 @@
 
 // Prints the CPU time (every thread of the process) that a directory picker spends on a
 // directory of 1,000 and of 50,000 index files, from showing it until two seconds after its list
-// has loaded: the folder chooser against Qt's file dialog set up as the picker was before it
-// (any file, the *.svi filter, Qt's own icon provider), alternated. Median of ROUNDS each.
+// has loaded: the folder chooser (folders only, icons from the entry's kind) against Qt's file
+// dialog set up to pick an index file (any file, the *.svi filter, Qt's own icon provider, whose
+// MIME lookup reads every file), the cost the chooser avoids. Alternated; median of ROUNDS each.
 //   QT_QPA_PLATFORM=offscreen folder_chooser_bench [ROUNDS] [BASE_DIR]
 #include <time.h>
 
@@ -81,19 +82,19 @@ int main(int argc, char* argv[]) {
         const std::string dir = bench::makeTempDir(base);
         bench::writeRecordings(dir, count);
         std::vector<double> chooser;
-        std::vector<double> before;
+        std::vector<double> fileDialog;
         for (int round = 0; round < rounds; ++round) {
             const QString shown = QString::fromStdString(dir);
             if (round % 2 == 0) {
                 chooser.push_back(timeFolderChooser(shown));
-                before.push_back(timeFileDialog(shown));
+                fileDialog.push_back(timeFileDialog(shown));
             } else {
-                before.push_back(timeFileDialog(shown));
+                fileDialog.push_back(timeFileDialog(shown));
                 chooser.push_back(timeFolderChooser(shown));
             }
         }
-        std::printf("%6d index files: folder chooser %8.1f ms, file dialog as before %8.1f ms\n",
-                    count, bench::median(chooser), bench::median(before));
+        std::printf("%6d index files: folder chooser %8.1f ms, file dialog %8.1f ms\n", count,
+                    bench::median(chooser), bench::median(fileDialog));
         std::filesystem::remove_all(dir);
     }
     return 0;

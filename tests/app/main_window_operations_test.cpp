@@ -20,7 +20,7 @@
 #include "operations/encoder_command.h"
 #include "operations/process_runner.h"
 #include "operations/t_export_dlg.h"
-#include "tests/app/window_fixture.h"
+#include "tests/support_ui/window_fixture.h"
 #include "ui_support/qt_text.h"
 
 namespace tolvane::test {
@@ -238,8 +238,9 @@ void MainWindowOperationsTest::exportOfOneMarkedRecording() {
     QString captionDuring;
     bool windowEnabledDuring = true;
     QTimer::singleShot(0, m_window->ExportDlg, [&] {
-        dialogUsable =
-            m_window->ExportDlg->isVisible() && m_window->ExportDlg->CancelBtn->isEnabled();
+        const auto* cancelBtn =
+            m_window->ExportDlg->findChild<QPushButton*>(QStringLiteral("CancelBtn"));
+        dialogUsable = m_window->ExportDlg->isVisible() && cancelBtn && cancelBtn->isEnabled();
         windowEnabledDuring = m_window->isEnabled();
         // The caption shows the percentage from the first step's end on.
         QTimer::singleShot(0, m_window->ExportDlg,

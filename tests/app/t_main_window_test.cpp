@@ -17,7 +17,7 @@
 
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid_view.h"
-#include "tests/app/window_fixture.h"
+#include "tests/support_ui/window_fixture.h"
 #include "ui_support/application_title.h"
 #include "ui_support/qt_text.h"
 

@@ -14,35 +14,11 @@
 
 #include "platform/file_system.h"
 #include "tests/support/temp_dir.h"
-#include "ui_support/folder_chooser.h"
-#include "ui_support/message_boxes.h"
+#include "tests/support_ui/scripted_folder_chooser.h"
+#include "tests/support_ui/scripted_message_boxes.h"
 
 namespace tolvane {
 namespace {
-
-class RecordingBoxes final : public MessageBoxes {
-public:
-    void showError(QWidget*, const QString& message) override { errors << message; }
-    bool confirmOkCancel(QWidget*, const QString&, const QString&) override { return true; }
-
-    QStringList errors;
-};
-
-// Answers each run with the next scripted path; an empty one stands for a cancel.
-class ScriptedFolderChooser final : public FolderChooser {
-public:
-    explicit ScriptedFolderChooser(QStringList answers) : m_answers(std::move(answers)) {}
-
-    QString execute(QWidget*) override {
-        seenInitialDirs << initialDir();
-        return m_answers.takeFirst();
-    }
-
-    QStringList seenInitialDirs;
-
-private:
-    QStringList m_answers;
-};
 
 template <typename Control>
 Control* control(const TEncOptionDlg& dialog, const char* name) {
@@ -189,14 +165,15 @@ private slots:
     }
 
     void browsingSetsTheOutputDirectory() {
-        ScriptedFolderChooser chooser(QStringList{QStringLiteral("/video/"), QString()});
+        test::ScriptedFolderChooser chooser;
+        chooser.answers = {QStringLiteral("/video/"), std::nullopt};
         TEncOptionDlg dialog(m_boxes, chooser, m_files);
         auto* button = control<QPushButton>(dialog, "Button1");
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(dialog.exDir(), std::string("/video/"));
         QTest::mouseClick(button, Qt::LeftButton);  // cancelled: the field keeps its text
         QCOMPARE(dialog.exDir(), std::string("/video/"));
-        QCOMPARE(chooser.seenInitialDirs.back(), QStringLiteral("/video/"));
+        QCOMPARE(chooser.runs.back().initialDir, QStringLiteral("/video/"));
     }
 
     void keysGiveTheModalResult_data() {
@@ -267,9 +244,9 @@ private slots:
     }
 
 private:
-    RecordingBoxes m_boxes;
+    test::ScriptedMessageBoxes m_boxes;
     // Never opened: the one test that browses scripts a chooser of its own.
-    ScriptedFolderChooser m_chooser{QStringList{}};
+    test::ScriptedFolderChooser m_chooser;
     PosixFileSystem m_files;
 };
 

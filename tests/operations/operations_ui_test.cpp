@@ -16,7 +16,7 @@
 #include "catalogue/recording_grid.h"
 #include "operations/encoding_run.h"
 #include "operations/job_console.h"
-#include "operations/run_encoder_command.h"
+#include "operations/qt_process_runner.h"
 #include "operations/t_export_dlg.h"
 #include "platform/errors.h"
 #include "tests/support/temp_dir.h"
@@ -24,6 +24,11 @@
 namespace tolvane {
 
 namespace {
+
+// One job as the encoding run starts it, reduced to its exit code.
+int RunEncoderCommand(const std::vector<std::string>& argv) {
+    return runEncoderJob(argv, QStringLiteral("エンコード中")).exitCode;
+}
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path);
@@ -63,29 +68,34 @@ private slots:
 
     void exportDialogLayout() {
         TExportDlg dialog;
+        const auto* cancelBtn = dialog.findChild<QPushButton*>(QStringLiteral("CancelBtn"));
+        const auto* progressBar1 = dialog.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+        const auto* label2 = dialog.findChild<QLabel*>(QStringLiteral("Label2"));
+        QVERIFY(cancelBtn && progressBar1 && label2);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("エクスポート中"));
         QCOMPARE(dialog.size(), QSize(313, 116));
-        QCOMPARE(dialog.CancelBtn->text(), QStringLiteral("キャンセル"));
-        QCOMPARE(dialog.CancelBtn->geometry(), QRect(231, 84, 75, 25));
-        QCOMPARE(dialog.ProgressBar1->geometry(), QRect(8, 56, 297, 16));
-        QCOMPARE(dialog.ProgressBar1->maximum(), 100);
-        QVERIFY(!dialog.ProgressBar1->accessibleName().isEmpty());
-        QVERIFY(dialog.Label2->alignment() & Qt::AlignRight);
+        QCOMPARE(cancelBtn->text(), QStringLiteral("キャンセル"));
+        QCOMPARE(cancelBtn->geometry(), QRect(231, 84, 75, 25));
+        QCOMPARE(progressBar1->geometry(), QRect(8, 56, 297, 16));
+        QCOMPARE(progressBar1->maximum(), 100);
+        QVERIFY(!progressBar1->accessibleName().isEmpty());
+        QVERIFY(label2->alignment() & Qt::AlignRight);
         QVERIFY(!dialog.isModal());
     }
 
     void cancelButtonEscapeAndCloseSetTheFlag() {
         TExportDlg dialog;
         dialog.show();
-        QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
-        QVERIFY(dialog.ExportCancelled);
-        dialog.ExportCancelled = false;
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("CancelBtn")),
+                          Qt::LeftButton);
+        QVERIFY(dialog.cancelled());
+        dialog.resetCancelled();
         QTest::keyClick(&dialog, Qt::Key_Escape);
-        QVERIFY(dialog.ExportCancelled);
+        QVERIFY(dialog.cancelled());
         QVERIFY(dialog.isVisible());
-        dialog.ExportCancelled = false;
+        dialog.resetCancelled();
         dialog.close();
-        QVERIFY(dialog.ExportCancelled);
+        QVERIFY(dialog.cancelled());
         QVERIFY(!dialog.isVisible());
     }
 

@@ -10,7 +10,6 @@
 #include "operations/process_runner.h"
 #include "operations/single_job_runner.h"
 
-class QProcess;
 class QString;
 
 namespace tolvane {
@@ -28,18 +27,11 @@ struct EncoderJobResult {
     std::unique_ptr<JobConsole> failedConsole;
 };
 
-// Starts argv as RunEncoderCommand does, the console captioned caption.
-EncoderJobResult runEncoderJob(const std::vector<std::string>& argv, const QString& caption);
-
 // Starts argv (the program looked up by findProgram from the application's directory) without a
-// shell, its output in a console window of its own, and waits while the windows repaint and
-// user input to them is dropped. Returns the exit code, or -1 when nothing started, or the job
-// crashed or was ended by closing its console. The console goes when the job ends.
-int RunEncoderCommand(const std::vector<std::string>& argv);
-
-// Returns when the process has ended; meanwhile events are handled, user input being dropped by
-// whoever installed the blocker.
-void WaitWhilePainting(QProcess& process);
+// shell, its output in a console window captioned caption, and waits while the windows repaint
+// and user input to them is dropped. The exit code is -1 when nothing started, or the job
+// crashed or was ended by closing its console.
+EncoderJobResult runEncoderJob(const std::vector<std::string>& argv, const QString& caption);
 
 // The process runner of the windows: runEncoderJob, one job at a time, so that a run asked for
 // while the wait handles events returns -1 and starts nothing. It keeps the console of each job
@@ -49,7 +41,7 @@ public:
     int run(const std::vector<std::string>& argv, const std::string& title) override {
         return m_oneAtATime.run(argv, title);
     }
-    // Looks where RunEncoderCommand looks: the program's directory, ../libexec/tolvane, PATH.
+    // Looks where runEncoderJob looks: the program's directory, ../libexec/tolvane, PATH.
     void requireProgram(const std::string& program) const override;
 
 private:

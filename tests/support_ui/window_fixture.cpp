@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tolvane developers
 // SPDX-License-Identifier: MIT
 
-#include "tests/app/window_fixture.h"
+#include "tests/support_ui/window_fixture.h"
 
 #include <unistd.h>
 
@@ -15,16 +15,6 @@
 #include "ui_support/qt_text.h"
 
 namespace tolvane::test {
-
-QString ScriptedFolderChooser::execute(QWidget*) {
-    runs.push_back({initialDir()});
-    if (answers.empty()) throw std::logic_error("unscripted folder chooser");
-    const std::optional<QString> answer = answers.front();
-    answers.pop_front();
-    if (!answer) return {};
-    setInitialDir(*answer);
-    return *answer;
-}
 
 CurrentDirectory::CurrentDirectory(const std::string& path) {
     char buffer[4096];

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tolvane developers
 // SPDX-License-Identifier: MIT
 
-#include "operations/input_blocker.h"
+#include "ui_support/input_blocker.h"
 
 #include <QCoreApplication>
 #include <QEvent>

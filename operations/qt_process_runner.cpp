@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tolvane developers
 // SPDX-License-Identifier: MIT
 
-#include "operations/run_encoder_command.h"
+#include "operations/qt_process_runner.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -9,9 +9,9 @@
 #include <QStringList>
 #include <utility>
 
-#include "operations/input_blocker.h"
 #include "operations/job_console.h"
 #include "operations/program_lookup.h"
+#include "ui_support/input_blocker.h"
 #include "ui_support/qt_text.h"
 
 namespace tolvane {
@@ -33,6 +33,18 @@ QStringList arguments(const std::vector<std::string>& argv) {
 void discardQueuedInput() {
     const InputBlocker blocker(nullptr);
     QCoreApplication::processEvents();
+}
+
+// Returns when the process has ended; meanwhile events are handled, user input being dropped by
+// the caller's blocker.
+void WaitWhilePainting(QProcess& process) {
+    if (process.state() == QProcess::NotRunning) return;
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&] {
+        if (process.state() == QProcess::NotRunning) loop.quit();
+    });
+    loop.exec();
 }
 
 EncoderJobResult runJob(const std::string& program, const std::vector<std::string>& argv,
@@ -69,16 +81,6 @@ EncoderJobResult runJob(const std::string& program, const std::vector<std::strin
 
 }  // namespace
 
-void WaitWhilePainting(QProcess& process) {
-    if (process.state() == QProcess::NotRunning) return;
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&] {
-        if (process.state() == QProcess::NotRunning) loop.quit();
-    });
-    loop.exec();
-}
-
 EncoderJobResult::EncoderJobResult(int code, std::unique_ptr<JobConsole> console)
     : exitCode(code), failedConsole(std::move(console)) {}
 EncoderJobResult::EncoderJobResult(EncoderJobResult&&) noexcept = default;
@@ -91,10 +93,6 @@ EncoderJobResult runEncoderJob(const std::vector<std::string>& argv, const QStri
         return {-1, nullptr};
     }
     return runJob(program, argv, caption);
-}
-
-int RunEncoderCommand(const std::vector<std::string>& argv) {
-    return runEncoderJob(argv, QStringLiteral("エンコード中")).exitCode;
 }
 
 QtProcessRunner::Jobs::Jobs() = default;

@@ -3,62 +3,25 @@
 
 #pragma once
 
-#include <QStringList>
-#include <deque>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/main_window_services.h"
-#include "operations/run_encoder_command.h"
+#include "operations/qt_process_runner.h"
 #include "platform/directory_search.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/temp_dir.h"
-#include "ui_support/folder_chooser.h"
-#include "ui_support/message_boxes.h"
+#include "tests/support_ui/scripted_folder_chooser.h"
+#include "tests/support_ui/scripted_message_boxes.h"
 
 namespace tolvane {
 class TMainWindow;
 }
 
 namespace tolvane::test {
-
-// Error boxes and confirmations that record what they were asked.
-class ScriptedMessageBoxes final : public MessageBoxes {
-public:
-    QStringList errors;
-    // Runs as an error box is shown, to look at the windows at that moment.
-    std::function<void()> onError;
-    bool confirmAnswer = true;
-    // Caption and text of each confirmation, joined by "|".
-    QStringList confirmations;
-
-    void showError(QWidget*, const QString& message) override {
-        if (onError) onError();
-        errors << message;
-    }
-    bool confirmOkCancel(QWidget*, const QString& caption, const QString& text) override {
-        confirmations << caption + QLatin1Char('|') + text;
-        return confirmAnswer;
-    }
-};
-
-// A folder chooser that answers from a script (a directory ending in "/", or nullopt for a
-// cancel) and records the directory each run started in.
-class ScriptedFolderChooser final : public FolderChooser {
-public:
-    struct Run {
-        QString initialDir;
-    };
-    std::deque<std::optional<QString>> answers;
-    std::vector<Run> runs;
-
-    QString execute(QWidget* parent) override;
-};
 
 // Makes a directory current for a scope.
 class CurrentDirectory {

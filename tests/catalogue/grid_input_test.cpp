@@ -13,7 +13,7 @@
 
 #include "app/t_main_window.h"
 #include "catalogue/recording_grid_view.h"
-#include "tests/app/window_fixture.h"
+#include "tests/support_ui/window_fixture.h"
 #include "ui_support/japanese_fonts.h"
 
 namespace tolvane::test {
