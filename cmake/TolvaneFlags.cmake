@@ -21,3 +21,13 @@ if(NOT TOLVANE_SANITIZE)
   target_link_options(tolvane_flags INTERFACE
     "$<${tolvane_hardened}:-pie;LINKER:-z,relro;LINKER:-z,now>")
 endif()
+
+# Every library a fuzz target links carries the coverage counters that steer libFuzzer; with only
+# the target's own file counted it sees next to nothing of the code under test.
+if(TOLVANE_FUZZ)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(tolvane_flags INTERFACE -fsanitize=fuzzer-no-link)
+  else()
+    message(WARNING "TOLVANE_FUZZ needs clang; the fuzz targets are left out")
+  endif()
+endif()

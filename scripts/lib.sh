@@ -76,6 +76,15 @@ configure_build() {
     cmake -S "$TOLVANE_ROOT" -B "$build_dir" -G Ninja "$@"
 }
 
+# configure_preset NAME [cmake options...]: configures the named build of CMakePresets.json (test,
+# asan, release, fuzz) in build-NAME, as an IDE that reads the presets does.
+configure_preset() {
+    local preset="$1"
+    shift
+    say "configuring build-$preset"
+    cmake -S "$TOLVANE_ROOT" --preset "$preset" "$@"
+}
+
 # compile BUILD_DIR [targets...]: builds with one job per processor.
 compile() {
     local build_dir="$1"
