@@ -73,7 +73,7 @@ std::optional<std::string> directoryListedAtStart(const FileSystem& files,
     try {
         const SettingsPaths paths = settingsPaths(files, files.currentDirectory(), settingsFolder);
         IndexDirOnly settings;
-        LoadMainSettings(files, paths.main, settings);
+        readMainSettings(files, paths.main, settings);
         return settings.dir;
     } catch (const std::exception&) {
         return std::nullopt;

@@ -17,7 +17,7 @@
 #include "app/main_window_deletion.h"
 #include "app/main_window_encoding.h"
 #include "app/main_window_export.h"
-#include "catalogue/col_width_adjustment.h"
+#include "catalogue/filler_width.h"
 #include "catalogue/marks.h"
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid_model.h"
@@ -213,12 +213,12 @@ void TMainWindow::FormCreate(const std::string& listedDir, StartListing* early) 
 
 void TMainWindow::LoadMainSettings() {
     SettingsTarget target(*this);
-    tolvane::LoadMainSettings(*m_services.files, m_state.SettingsPath, target);
+    readMainSettings(*m_services.files, m_state.SettingsPath, target);
 }
 
 MainSettings TMainWindow::currentSettings() const {
     MainSettings settings;
-    settings.indexDir = m_state.IndexDir;
+    settings.listedDir = m_state.IndexDir;
     settings.lastExportDir = m_state.LastExportDir;
     const QRect bounds = frameGeometry();
     settings.left = bounds.x();
@@ -233,7 +233,7 @@ MainSettings TMainWindow::currentSettings() const {
 
 void TMainWindow::SaveMainSettings() {
     makeSettingsFolderFor(*m_services.files, m_state.SettingsPath, m_services.settingsFolder);
-    tolvane::SaveMainSettings(*m_services.files, m_state.SettingsPath, currentSettings());
+    writeMainSettings(*m_services.files, m_state.SettingsPath, currentSettings());
 }
 
 void TMainWindow::reload(const std::string& dir) {
@@ -245,8 +245,8 @@ void TMainWindow::showError(const std::string& message) {
 }
 
 void TMainWindow::ColWidthAdjustment() {
-    const int spare = tolvane::ColWidthAdjustment(
-        m_grid.columnWidths(), StringGrid1->leftColumnInView(), StringGrid1->viewport()->width());
+    const int spare = fillerWidth(m_grid.columnWidths(), StringGrid1->leftColumnInView(),
+                                  StringGrid1->viewport()->width());
     m_grid.setColumnWidth(column::Filler, spare);
 }
 
@@ -286,8 +286,8 @@ void TMainWindow::Delete() {
     {
         // Its busy cursor ends before any box.
         MainWindowDeletion windows(*this);
-        failed = tolvane::Delete(m_grid, m_state.IndexDir, *m_services.search, *m_services.files,
-                                 windows);
+        failed = deleteMarkedRecordings(m_grid, m_state.IndexDir, *m_services.search,
+                                        *m_services.files, windows);
     }
     if (!failed.empty()) showError(failed);
 }

@@ -59,8 +59,9 @@ std::string summary(const DeletionCounts& counts, const RunReport& report) {
 
 }  // namespace
 
-std::string Delete(RecordingGrid& grid, const std::string& indexDir, const DirectorySearch& search,
-                   const FileSystem& files, DeletionWindows& windows) {
+std::string deleteMarkedRecordings(RecordingGrid& grid, const std::string& indexDir,
+                                   const DirectorySearch& search, const FileSystem& files,
+                                   DeletionWindows& windows) {
     if (!windows.confirmDeletion()) return {};
     RunReport report;
     DeletionCounts counts;

@@ -31,7 +31,8 @@ public:
 // status, the rows that failed are told afterwards: the status line names the one, or their
 // number, and the result is then the text for the error box that lists them, else empty.
 // Without a reload the status line ends with how many rows were deleted and how many failed.
-std::string Delete(RecordingGrid& grid, const std::string& indexDir, const DirectorySearch& search,
-                   const FileSystem& files, DeletionWindows& windows);
+std::string deleteMarkedRecordings(RecordingGrid& grid, const std::string& indexDir,
+                                   const DirectorySearch& search, const FileSystem& files,
+                                   DeletionWindows& windows);
 
 }  // namespace tolvane

@@ -163,7 +163,7 @@ TEST_F(MainWindowFlowTest, AnEarlyListingEndsTheStartUpAsTheStartUpsOwnListing) 
 
 TEST_F(MainWindowFlowTest, TheDirectoryListedAtStartIsTheOneTheSettingsFileNames) {
     MainSettings settings;
-    settings.indexDir = recordings();
+    settings.listedDir = recordings();
     struct Case {
         std::optional<std::string> file;  // the main settings file in the start directory
         std::optional<std::string> listed;

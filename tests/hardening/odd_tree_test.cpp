@@ -143,7 +143,7 @@ protected:
     // The marks the deletion leaves, then what is left under rec/ and outside/.
     [[nodiscard]] std::string deletionText(RecordingGrid& grid) const {
         test::ScriptedDeletionWindows windows;
-        Delete(grid, "", m_search, m_files, windows);
+        deleteMarkedRecordings(grid, "", m_search, m_files, windows);
         std::string text;
         for (int row = 1; row < grid.rowCount(); ++row) text += grid.cell(column::Mark, row);
         std::vector<std::string> left;
