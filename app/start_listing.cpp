@@ -8,9 +8,9 @@
 
 #include "app/main_settings.h"
 #include "app/main_state.h"
-#include "catalogue/catalogue_services.h"
 #include "catalogue/recording_columns.h"
 #include "platform/directory_search.h"
+#include "platform/disk_services.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
 

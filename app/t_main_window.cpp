@@ -25,7 +25,6 @@
 #include "encoder_settings/t_enc_option_dlg.h"
 #include "operations/export_run.h"
 #include "operations/recording_deletion.h"
-#include "operations/recording_export.h"
 #include "operations/t_export_dlg.h"
 #include "platform/file_system.h"
 #include "ui_support/folder_chooser.h"
@@ -110,7 +109,7 @@ TMainWindow::~TMainWindow() {
     delete m_model;
 }
 
-CatalogueServices TMainWindow::catalogueServices() const {
+DiskServices TMainWindow::catalogueServices() const {
     return {*m_services.search, *m_services.files, *m_services.collator};
 }
 
@@ -274,8 +273,8 @@ void TMainWindow::FileOpenExecute() {
 void TMainWindow::ActionExportExecute() {
     guarded(messageBoxes(), this, [this] {
         MainWindowExport windows(*this, *ExportDlg);
-        const ExportServices services{*m_services.search, *m_services.files,
-                                      *m_services.segmentCollator};
+        const DiskServices services{*m_services.search, *m_services.files,
+                                    *m_services.segmentCollator};
         const std::string passedOver = runExport(m_grid, m_state.LastExportDir, services, windows);
         if (!passedOver.empty()) showError(passedOver);
     });

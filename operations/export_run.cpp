@@ -32,7 +32,7 @@ private:
 }  // namespace
 
 std::string runExport(const RecordingGrid& grid, std::string& lastExportDir,
-                      const ExportServices& services, ExportRunWindows& windows) {
+                      const DiskServices& services, ExportRunWindows& windows) {
     const std::string caption = windows.caption();
     if (!lastExportDir.empty()) windows.setPickerInitialDir(lastExportDir);
     const std::string pickedDir = windows.pickDirectory();

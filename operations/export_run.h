@@ -10,7 +10,7 @@
 namespace tolvane {
 
 class RecordingGrid;
-struct ExportServices;
+struct DiskServices;
 
 // The window operations an export run needs beyond what the copy shows.
 class ExportRunWindows : public ExportView {
@@ -37,6 +37,6 @@ public:
 // that got no whole export file, or their number when there were more; the result is then the
 // text for the error box that lists them, else empty.
 std::string runExport(const RecordingGrid& grid, std::string& lastExportDir,
-                      const ExportServices& services, ExportRunWindows& windows);
+                      const DiskServices& services, ExportRunWindows& windows);
 
 }  // namespace tolvane

@@ -16,6 +16,7 @@
 #include "operations/export_view.h"
 #include "operations/output_name.h"
 #include "operations/segment_list.h"
+#include "platform/disk_services.h"
 #include "platform/errors.h"
 #include "platform/file_system.h"
 #include "platform/integer_conversion.h"
@@ -137,7 +138,7 @@ private:
 
 std::optional<std::string> exportRecording(const ExportRow& row, const std::string& pickedDir,
                                            const std::string& rememberedCaption,
-                                           const ExportServices& services, ExportView& view,
+                                           const DiskServices& services, ExportView& view,
                                            std::span<std::byte> buffer) {
     view.setStatusText(pickedDir + row.exportName);
     const std::string folder = recordingFolder(row.dataFilePath);
@@ -176,8 +177,8 @@ std::optional<std::string> exportRecording(const ExportRow& row, const std::stri
 }
 
 RunReport exportMarkedRecordings(const RecordingGrid& grid, const std::string& pickedDir,
-                                 const std::string& rememberedCaption,
-                                 const ExportServices& services, ExportView& view) {
+                                 const std::string& rememberedCaption, const DiskServices& services,
+                                 ExportView& view) {
     std::vector<std::byte> buffer(kExportBlockSize);
     RunReport report;
     try {

@@ -12,18 +12,9 @@
 
 namespace tolvane {
 
-class DirectorySearch;
 class ExportView;
-class FileSystem;
 class RecordingGrid;
-class TextCollator;
-
-// The platform services an export reaches the disk through; none owned.
-struct ExportServices {
-    const DirectorySearch& search;
-    const FileSystem& files;
-    const TextCollator& collator;
-};
+struct DiskServices;
 
 // The cells of one row that its export reads: column::Size, column::ExportName and
 // column::DataPath.
@@ -43,14 +34,14 @@ inline constexpr std::size_t kExportBlockSize = 524288;
 // and an export file cut short by the error is removed.
 std::optional<std::string> exportRecording(const ExportRow& row, const std::string& pickedDir,
                                            const std::string& rememberedCaption,
-                                           const ExportServices& services, ExportView& view,
+                                           const DiskServices& services, ExportView& view,
                                            std::span<std::byte> buffer);
 
 // Exports every row marked exactly "*" from top to bottom, the row count taken once; stops after
 // a recording whose export ended cancelled. Returns the messages of the recordings that got no
 // whole export file; when an error ends the run, they are left in the status line.
 RunReport exportMarkedRecordings(const RecordingGrid& grid, const std::string& pickedDir,
-                                 const std::string& rememberedCaption,
-                                 const ExportServices& services, ExportView& view);
+                                 const std::string& rememberedCaption, const DiskServices& services,
+                                 ExportView& view);
 
 }  // namespace tolvane
