@@ -275,7 +275,8 @@ void TMainWindow::ActionExportExecute() {
         MainWindowExport windows(*this, *ExportDlg);
         const DiskServices services{*m_services.search, *m_services.files,
                                     *m_services.segmentCollator};
-        const std::string passedOver = runExport(m_grid, m_state.LastExportDir, services, windows);
+        const std::string passedOver =
+            runExport(m_grid, m_state.LastExportDir, services, windows).errorText();
         if (!passedOver.empty()) showError(passedOver);
     });
 }
@@ -286,7 +287,8 @@ void TMainWindow::Delete() {
         // Its busy cursor ends before any box.
         MainWindowDeletion windows(*this);
         failed = deleteMarkedRecordings(m_grid, m_state.IndexDir, *m_services.search,
-                                        *m_services.files, windows);
+                                        *m_services.files, windows)
+                     .errorText();
     }
     if (!failed.empty()) showError(failed);
 }
@@ -299,7 +301,7 @@ void TMainWindow::ActionEncodeExecute() {
     guarded(messageBoxes(), this, [this] {
         MainWindowEncoding windows(*this, *EncOptionDlg);
         BusyProcessRunner runner(*m_services.runner);
-        const std::string passedOver = runEncoding(m_grid, windows, runner);
+        const std::string passedOver = runEncoding(m_grid, windows, runner).errorText();
         if (!passedOver.empty()) showError(passedOver);
     });
 }

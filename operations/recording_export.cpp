@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -136,25 +135,24 @@ private:
 
 }  // namespace
 
-std::optional<std::string> exportRecording(const ExportRow& row, const std::string& pickedDir,
-                                           const std::string& rememberedCaption,
-                                           const DiskServices& services, ExportView& view,
-                                           std::span<std::byte> buffer) {
+RecordingProblem exportRecording(const ExportRow& row, const std::string& pickedDir,
+                                 const std::string& rememberedCaption, const DiskServices& services,
+                                 ExportView& view, std::span<std::byte> buffer) {
     view.setStatusText(pickedDir + row.exportName);
     const std::string folder = recordingFolder(row.dataFilePath);
     const std::int32_t total = recordingTotal(row.sizeText);
     view.setProgress(0, 100, 1, 0);
-    if (std::string problem = outputNameProblem(row.exportName); !problem.empty()) return problem;
+    if (RecordingProblem problem = outputNameProblem(row.exportName)) return problem;
     if (isRecordingFolder(pickedDir, folder, services.files)) {
-        return "'" + row.exportName + "': エクスポート先 '" + pickedDir +
-               "' は録画フォルダそのものです";
+        return RecordingProblem("'" + row.exportName + "': エクスポート先 '" + pickedDir +
+                                "' は録画フォルダそのものです");
     }
     const std::string exportPath = pickedDir + row.exportName + ".m2p";
     const std::vector<std::string> segments =
         segmentList(folder, services.search, services.collator);
     if (segments.empty()) {
-        std::string skipped = row.exportName + ": セグメントファイルがありません";
-        view.setStatusText(skipped);
+        RecordingProblem skipped(row.exportName + ": セグメントファイルがありません");
+        view.setStatusText(skipped.message());
         return skipped;
     }
     refuseSegmentAsTarget(exportPath, segments, services.files);
@@ -172,8 +170,9 @@ std::optional<std::string> exportRecording(const ExportRow& row, const std::stri
     }
     // A cancelled export keeps what it copied, but must not pass for a whole one.
     target.closeAndKeep();
-    if (!complete) return "'" + exportPath + "': キャンセルしたため不完全なファイルです";
-    return std::nullopt;
+    if (!complete)
+        return RecordingProblem("'" + exportPath + "': キャンセルしたため不完全なファイルです");
+    return {};
 }
 
 RunReport exportMarkedRecordings(const RecordingGrid& grid, const std::string& pickedDir,
@@ -185,10 +184,8 @@ RunReport exportMarkedRecordings(const RecordingGrid& grid, const std::string& p
         forEachMarkedRow(grid, [&](int row) {
             const ExportRow cells{grid.cell(column::Size, row), grid.cell(column::ExportName, row),
                                   grid.cell(column::DataPath, row)};
-            if (auto problem =
-                    exportRecording(cells, pickedDir, rememberedCaption, services, view, buffer)) {
-                report.add(std::move(*problem));
-            }
+            report.add(
+                exportRecording(cells, pickedDir, rememberedCaption, services, view, buffer));
             return !view.cancelled();
         });
     } catch (...) {

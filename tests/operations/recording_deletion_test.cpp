@@ -37,7 +37,7 @@ protected:
         return {mark, "", "", indexFile, ""};
     }
     std::string run(RecordingGrid& grid, const std::string& indexDir) {
-        return deleteMarkedRecordings(grid, indexDir, m_tree, m_tree, m_windows);
+        return deleteMarkedRecordings(grid, indexDir, m_tree, m_tree, m_windows).errorText();
     }
 
     test::MemoryTree m_tree;
