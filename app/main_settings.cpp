@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kFirstWidthLine = 6;
 
 std::vector<std::string> mainSettingsLines(const MainSettings& settings) {
-    std::vector<std::string> lines = {settings.indexDir,       settings.lastExportDir,
+    std::vector<std::string> lines = {settings.listedDir,      settings.lastExportDir,
                                       toText(settings.left),   toText(settings.top),
                                       toText(settings.height), toText(settings.width)};
     for (int width : settings.columnWidths) lines.push_back(toText(width));
@@ -25,7 +25,7 @@ std::vector<std::string> mainSettingsLines(const MainSettings& settings) {
 
 }  // namespace
 
-void LoadMainSettings(const FileSystem& files, const std::string& path,
+void readMainSettings(const FileSystem& files, const std::string& path,
                       MainSettingsTarget& target) {
     if (!files.exists(path)) return;
     const SettingsLines lines(files.readWholeFile(path));
@@ -45,8 +45,8 @@ std::string encodeMainSettings(const MainSettings& settings) {
     return encodeSettingsLines(mainSettingsLines(settings));
 }
 
-void SaveMainSettings(const FileSystem& files, const std::string& path,
-                      const MainSettings& settings) {
+void writeMainSettings(const FileSystem& files, const std::string& path,
+                       const MainSettings& settings) {
     writeSettingsFile(files, path, mainSettingsLines(settings));
 }
 

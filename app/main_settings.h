@@ -29,7 +29,7 @@ struct MainSettings {
     static constexpr int kStoredColumns = 12;
     static constexpr int kLineCount = 6 + kStoredColumns;
 
-    std::string indexDir;
+    std::string listedDir;
     std::string lastExportDir;
     int left = 0;
     int top = 0;
@@ -42,14 +42,14 @@ struct MainSettings {
 // Reads the file at path into target, applying each value as soon as it is read. A missing file
 // applies nothing. A line 3 to 18 that is not an integer throws ConversionError after the values
 // before it were applied; lines after the 18th are ignored.
-void LoadMainSettings(const FileSystem& files, const std::string& path, MainSettingsTarget& target);
+void readMainSettings(const FileSystem& files, const std::string& path, MainSettingsTarget& target);
 
 // The 18 lines of the file, each ended by CR LF, in their file encoding.
 [[nodiscard]] std::string encodeMainSettings(const MainSettings& settings);
 
 // Replaces the file at path with the settings; throws IoError, leaving any old file whole, also
 // when a directory holds a line break.
-void SaveMainSettings(const FileSystem& files, const std::string& path,
-                      const MainSettings& settings);
+void writeMainSettings(const FileSystem& files, const std::string& path,
+                       const MainSettings& settings);
 
 }  // namespace tolvane

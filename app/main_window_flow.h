@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "catalogue/catalogue_services.h"
+#include "platform/disk_services.h"
 
 namespace tolvane {
 
@@ -40,7 +40,7 @@ public:
 struct MainWindowParts {
     MainState& state;
     RecordingGrid& grid;
-    CatalogueServices catalogue;
+    DiskServices catalogue;
     MainWindowShell& shell;
     // Where settings files go that are not in the current directory; empty keeps them there.
     std::string settingsFolder;

@@ -8,9 +8,9 @@
 
 #include "app/main_settings.h"
 #include "app/main_state.h"
-#include "catalogue/catalogue_services.h"
 #include "catalogue/recording_columns.h"
 #include "platform/directory_search.h"
+#include "platform/disk_services.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
 
@@ -73,7 +73,7 @@ std::optional<std::string> directoryListedAtStart(const FileSystem& files,
     try {
         const SettingsPaths paths = settingsPaths(files, files.currentDirectory(), settingsFolder);
         IndexDirOnly settings;
-        LoadMainSettings(files, paths.main, settings);
+        readMainSettings(files, paths.main, settings);
         return settings.dir;
     } catch (const std::exception&) {
         return std::nullopt;

@@ -17,7 +17,7 @@
 #include "app/main_window_deletion.h"
 #include "app/main_window_encoding.h"
 #include "app/main_window_export.h"
-#include "catalogue/col_width_adjustment.h"
+#include "catalogue/filler_width.h"
 #include "catalogue/marks.h"
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid_model.h"
@@ -25,7 +25,6 @@
 #include "encoder_settings/t_enc_option_dlg.h"
 #include "operations/export_run.h"
 #include "operations/recording_deletion.h"
-#include "operations/recording_export.h"
 #include "operations/t_export_dlg.h"
 #include "platform/file_system.h"
 #include "ui_support/folder_chooser.h"
@@ -110,7 +109,7 @@ TMainWindow::~TMainWindow() {
     delete m_model;
 }
 
-CatalogueServices TMainWindow::catalogueServices() const {
+DiskServices TMainWindow::catalogueServices() const {
     return {*m_services.search, *m_services.files, *m_services.collator};
 }
 
@@ -213,12 +212,12 @@ void TMainWindow::FormCreate(const std::string& listedDir, StartListing* early) 
 
 void TMainWindow::LoadMainSettings() {
     SettingsTarget target(*this);
-    tolvane::LoadMainSettings(*m_services.files, m_state.SettingsPath, target);
+    readMainSettings(*m_services.files, m_state.SettingsPath, target);
 }
 
 MainSettings TMainWindow::currentSettings() const {
     MainSettings settings;
-    settings.indexDir = m_state.IndexDir;
+    settings.listedDir = m_state.IndexDir;
     settings.lastExportDir = m_state.LastExportDir;
     const QRect bounds = frameGeometry();
     settings.left = bounds.x();
@@ -233,7 +232,7 @@ MainSettings TMainWindow::currentSettings() const {
 
 void TMainWindow::SaveMainSettings() {
     makeSettingsFolderFor(*m_services.files, m_state.SettingsPath, m_services.settingsFolder);
-    tolvane::SaveMainSettings(*m_services.files, m_state.SettingsPath, currentSettings());
+    writeMainSettings(*m_services.files, m_state.SettingsPath, currentSettings());
 }
 
 void TMainWindow::reload(const std::string& dir) {
@@ -245,8 +244,8 @@ void TMainWindow::showError(const std::string& message) {
 }
 
 void TMainWindow::ColWidthAdjustment() {
-    const int spare = tolvane::ColWidthAdjustment(
-        m_grid.columnWidths(), StringGrid1->leftColumnInView(), StringGrid1->viewport()->width());
+    const int spare = fillerWidth(m_grid.columnWidths(), StringGrid1->leftColumnInView(),
+                                  StringGrid1->viewport()->width());
     m_grid.setColumnWidth(column::Filler, spare);
 }
 
@@ -274,9 +273,10 @@ void TMainWindow::FileOpenExecute() {
 void TMainWindow::ActionExportExecute() {
     guarded(messageBoxes(), this, [this] {
         MainWindowExport windows(*this, *ExportDlg);
-        const ExportServices services{*m_services.search, *m_services.files,
-                                      *m_services.segmentCollator};
-        const std::string passedOver = runExport(m_grid, m_state.LastExportDir, services, windows);
+        const DiskServices services{*m_services.search, *m_services.files,
+                                    *m_services.segmentCollator};
+        const std::string passedOver =
+            runExport(m_grid, m_state.LastExportDir, services, windows).errorText();
         if (!passedOver.empty()) showError(passedOver);
     });
 }
@@ -286,8 +286,9 @@ void TMainWindow::Delete() {
     {
         // Its busy cursor ends before any box.
         MainWindowDeletion windows(*this);
-        failed = tolvane::Delete(m_grid, m_state.IndexDir, *m_services.search, *m_services.files,
-                                 windows);
+        failed = deleteMarkedRecordings(m_grid, m_state.IndexDir, *m_services.search,
+                                        *m_services.files, windows)
+                     .errorText();
     }
     if (!failed.empty()) showError(failed);
 }
@@ -300,7 +301,7 @@ void TMainWindow::ActionEncodeExecute() {
     guarded(messageBoxes(), this, [this] {
         MainWindowEncoding windows(*this, *EncOptionDlg);
         BusyProcessRunner runner(*m_services.runner);
-        const std::string passedOver = runEncoding(m_grid, windows, runner);
+        const std::string passedOver = runEncoding(m_grid, windows, runner).errorText();
         if (!passedOver.empty()) showError(passedOver);
     });
 }

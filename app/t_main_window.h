@@ -11,8 +11,8 @@
 #include "app/main_state.h"
 #include "app/main_window_flow.h"
 #include "app/main_window_services.h"
-#include "catalogue/catalogue_services.h"
 #include "catalogue/recording_grid.h"
+#include "platform/disk_services.h"
 
 class QAction;
 class QLabel;
@@ -49,7 +49,7 @@ public:
     [[nodiscard]] MainState& state() { return m_state; }
     [[nodiscard]] RecordingGrid& grid() { return m_grid; }
     [[nodiscard]] const MainWindowServices& services() const { return m_services; }
-    [[nodiscard]] CatalogueServices catalogueServices() const;
+    [[nodiscard]] DiskServices catalogueServices() const;
     [[nodiscard]] FolderChooser& folderChooser() { return *m_services.folderChooser; }
     [[nodiscard]] MessageBoxes& messageBoxes() { return *m_services.boxes; }
 

@@ -19,7 +19,7 @@ void clearRow(RecordingGrid& grid, int row) {
 }  // namespace
 
 std::optional<ListingReport> reload(RecordingGrid& grid, const std::string& dir,
-                                    const CatalogueServices& services) {
+                                    const DiskServices& services) {
     grid.setRowCount(2);
     std::optional<ListingReport> report = SviRead(grid, dir, services);
     // A listing that finds nothing leaves row 1 alone; after a reload it would still name, and

@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/catalogue_services.h"
 #include "catalogue/grid_sort.h"
 #include "catalogue/index_record.h"
 #include "catalogue/index_row_reads.h"
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid.h"
 #include "platform/directory_search.h"
+#include "platform/disk_services.h"
 #include "platform/errors.h"
 #include "platform/file_attributes.h"
 #include "platform/integer_conversion.h"
@@ -144,7 +144,7 @@ ListingReport report(int read, std::vector<std::string> failures) {
 }  // namespace
 
 std::optional<ListingReport> SviRead(RecordingGrid& grid, const std::string& dir,
-                                     const CatalogueServices& services) {
+                                     const DiskServices& services) {
     const auto entries = services.search.find(dir + "*.svi", attr::Everything);
     if (entries.empty()) return std::nullopt;
 

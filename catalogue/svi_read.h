@@ -10,7 +10,7 @@
 namespace tolvane {
 
 class RecordingGrid;
-struct CatalogueServices;
+struct DiskServices;
 
 // What a listing tells the user.
 struct ListingReport {
@@ -30,6 +30,6 @@ struct ListingReport {
 // an unreadable file) gets no row and is reported; the listing goes on with the next. Returns
 // nullopt when nothing matched and nothing changed.
 std::optional<ListingReport> SviRead(RecordingGrid& grid, const std::string& dir,
-                                     const CatalogueServices& services);
+                                     const DiskServices& services);
 
 }  // namespace tolvane

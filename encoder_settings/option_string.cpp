@@ -7,7 +7,7 @@
 
 namespace tolvane {
 
-OptionStringResult renew(const EncoderValues& values) {
+OptionStringResult buildOptionString(const EncoderValues& values) {
     OptionStringResult result;
     std::string& options = result.options;
     if (values.clip) {

@@ -23,6 +23,6 @@ struct OptionStringResult {
 
 // Builds the option string: clip, size, deinterlace, other options, mode, then rate or quality.
 // Texts go in exactly as they are.
-[[nodiscard]] OptionStringResult renew(const EncoderValues& values);
+[[nodiscard]] OptionStringResult buildOptionString(const EncoderValues& values);
 
 }  // namespace tolvane

@@ -271,7 +271,7 @@ void TEncOptionDlg::selectModeFromCode(int index) {
 
 void TEncOptionDlg::renew() {
     m_presetChoice.forget();
-    const OptionStringResult result = tolvane::renew(currentValues());
+    const OptionStringResult result = buildOptionString(currentValues());
     for (QLineEdit* field : {ClipLeft, ClipTop, ClipRight, ClipBottom}) {
         field->setEnabled(result.clipEnabled);
     }

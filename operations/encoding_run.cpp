@@ -29,15 +29,18 @@ std::string endedDirectory(std::string directory) {
 
 // A failed job does not stop the run; the report names it at the end, so the next job's status
 // does not hide it.
-std::string jobFailure(const std::string& exportName, int exitCode) {
-    if (exitCode < 0) return exportName + ": エンコーダーが起動しなかったか、途中で止められました";
-    return exportName + ": エンコーダーが終了コード " + toText(exitCode) + " で終わりました";
+RecordingProblem jobFailure(const std::string& exportName, int exitCode) {
+    if (exitCode < 0) {
+        return RecordingProblem(exportName +
+                                ": エンコーダーが起動しなかったか、途中で止められました");
+    }
+    return RecordingProblem(exportName + ": エンコーダーが終了コード " + toText(exitCode) +
+                            " で終わりました");
 }
 
 }  // namespace
 
-std::string runEncoding(const RecordingGrid& grid, EncodingWindows& windows,
-                        ProcessRunner& runner) {
+RunReport runEncoding(const RecordingGrid& grid, EncodingWindows& windows, ProcessRunner& runner) {
     windows.LoadDialogSettings();
     if (!windows.showEncoderDialog()) {
         windows.setStatusText("");
@@ -59,7 +62,7 @@ std::string runEncoding(const RecordingGrid& grid, EncodingWindows& windows,
         encoderFound = true;
         windows.setStatusText(exportName);
         // The output must lie directly in the output directory.
-        if (std::string problem = outputNameProblem(exportName); !problem.empty()) {
+        if (RecordingProblem problem = outputNameProblem(exportName)) {
             report.add(std::move(problem));
             return;
         }
@@ -67,7 +70,7 @@ std::string runEncoding(const RecordingGrid& grid, EncodingWindows& windows,
         if (exitCode != 0) report.add(jobFailure(exportName, exitCode));
     });
     if (!report.empty()) windows.setStatusText(report.statusText());
-    return report.errorText();
+    return report;
 }
 
 }  // namespace tolvane

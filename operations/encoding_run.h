@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "operations/run_report.h"
+
 namespace tolvane {
 
 class ProcessRunner;
@@ -31,9 +33,9 @@ public:
 // marked exactly "*", top to bottom, the row count taken once. An output directory that does
 // not end in "/" gets one; an empty one runs nothing. A row whose export name is no plain file
 // name is passed over, and a job that fails or does not start does not stop the run; at the end
-// the status line names the one such row, or their number when there were more, and the result
-// is then the text for the error box that lists them, else empty. An encoder program the runner
+// the status line names the one such row, or their number when there were more, and the
+// returned report's errorText() is what the error box lists. An encoder program the runner
 // cannot find throws its IoError before the first job, and nothing runs.
-std::string runEncoding(const RecordingGrid& grid, EncodingWindows& windows, ProcessRunner& runner);
+RunReport runEncoding(const RecordingGrid& grid, EncodingWindows& windows, ProcessRunner& runner);
 
 }  // namespace tolvane

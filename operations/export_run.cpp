@@ -31,8 +31,8 @@ private:
 
 }  // namespace
 
-std::string runExport(const RecordingGrid& grid, std::string& lastExportDir,
-                      const ExportServices& services, ExportRunWindows& windows) {
+RunReport runExport(const RecordingGrid& grid, std::string& lastExportDir,
+                    const DiskServices& services, ExportRunWindows& windows) {
     const std::string caption = windows.caption();
     if (!lastExportDir.empty()) windows.setPickerInitialDir(lastExportDir);
     const std::string pickedDir = windows.pickDirectory();
@@ -41,12 +41,12 @@ std::string runExport(const RecordingGrid& grid, std::string& lastExportDir,
     const ExportWindowsRestorer restorer(windows, caption);
     windows.resetCancelFlag();
     if (pickedDir.empty()) return {};
-    const RunReport report =
+    RunReport report =
         exportMarkedRecordings(grid, pickedDir, caption, services, windows.copyProgress());
     if (!report.empty()) windows.setStatusText(report.statusText());
     lastExportDir = pickedDir;
     windows.saveMainSettings();
-    return report.errorText();
+    return report;
 }
 
 }  // namespace tolvane

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "operations/export_view.h"
+#include "operations/run_report.h"
 
 namespace tolvane {
 
 class RecordingGrid;
-struct ExportServices;
+struct DiskServices;
 
 // The window operations an export run needs beyond what the copy shows.
 class ExportRunWindows : public ExportView {
@@ -33,10 +34,10 @@ public:
 // The whole export command: picks the target directory (starting from lastExportDir), exports
 // the marked rows with the dialog shown and the main window disabled, then remembers and saves
 // the picked directory. Caption, dialog and main window are restored also when an error ends
-// the run; lastExportDir is then left as it was. At the end the status line names the recording
-// that got no whole export file, or their number when there were more; the result is then the
-// text for the error box that lists them, else empty.
-std::string runExport(const RecordingGrid& grid, std::string& lastExportDir,
-                      const ExportServices& services, ExportRunWindows& windows);
+// the run; lastExportDir is then left as it was. Returns the recordings that got no whole export
+// file; by then the status line names the one, or their number when there were more, and the
+// report's errorText() is what the error box lists.
+RunReport runExport(const RecordingGrid& grid, std::string& lastExportDir,
+                    const DiskServices& services, ExportRunWindows& windows);
 
 }  // namespace tolvane

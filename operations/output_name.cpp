@@ -8,15 +8,16 @@
 
 namespace tolvane {
 
-std::string outputNameProblem(std::string_view name) {
+RecordingProblem outputNameProblem(std::string_view name) {
     const std::string quoted = "'" + std::string(name) + "'";
     if (name.empty() || name == "." || name == ".." ||
         name.find(kPathSeparator) != std::string_view::npos ||
         name.find('\0') != std::string_view::npos) {
-        return "出力ファイル名 " + quoted + " は選んだディレクトリのファイル名になりません";
+        return RecordingProblem("出力ファイル名 " + quoted +
+                                " は選んだディレクトリのファイル名になりません");
     }
     if (name.size() > kExportNameBytes) {
-        return "出力ファイル名 " + quoted + " はファイル名として長すぎます";
+        return RecordingProblem("出力ファイル名 " + quoted + " はファイル名として長すぎます");
     }
     return {};
 }

@@ -32,18 +32,18 @@ void deleteRecording(RecordingGrid& grid, int row, const DirectorySearch& search
     if (indexFilePath.empty()) return;
     const std::string folder = recordingFolderPath(indexFilePath);
     // An index file whose folder stays would leave that folder behind with nothing naming it.
-    std::string failure;
+    RecordingProblem failure;
     if (!RemoveRecordingFolder(folder, search, files)) {
-        failure = "削除失敗 " + folder;
+        failure = RecordingProblem("削除失敗 " + folder);
     } else if (files.deleteFile(indexFilePath)) {
         windows.setStatusText(indexFilePath);
         grid.setCell(column::Mark, row, std::string(kDeletedMark));
         ++counts.deleted;
         return;
     } else {
-        failure = "削除失敗 " + indexFilePath;
+        failure = RecordingProblem("削除失敗 " + indexFilePath);
     }
-    windows.setStatusText(failure);
+    windows.setStatusText(failure.message());
     grid.setCell(column::Mark, row, std::string(kDeletionFailedMark));
     report.add(std::move(failure));
     ++counts.failed;
@@ -59,8 +59,9 @@ std::string summary(const DeletionCounts& counts, const RunReport& report) {
 
 }  // namespace
 
-std::string Delete(RecordingGrid& grid, const std::string& indexDir, const DirectorySearch& search,
-                   const FileSystem& files, DeletionWindows& windows) {
+RunReport deleteMarkedRecordings(RecordingGrid& grid, const std::string& indexDir,
+                                 const DirectorySearch& search, const FileSystem& files,
+                                 DeletionWindows& windows) {
     if (!windows.confirmDeletion()) return {};
     RunReport report;
     DeletionCounts counts;
@@ -72,7 +73,7 @@ std::string Delete(RecordingGrid& grid, const std::string& indexDir, const Direc
     } else if (counts.deleted + counts.failed > 0) {
         windows.setStatusText(summary(counts, report));
     }
-    return report.errorText();
+    return report;
 }
 
 }  // namespace tolvane

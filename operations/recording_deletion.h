@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "operations/run_report.h"
+
 namespace tolvane {
 
 class DirectorySearch;
@@ -29,9 +31,10 @@ public:
 // index file whose folder could not be removed entirely stays, marked "x". A marked row without
 // an index file path names no recording and is passed over. As the reload replaces marks and
 // status, the rows that failed are told afterwards: the status line names the one, or their
-// number, and the result is then the text for the error box that lists them, else empty.
+// number, and the returned report's errorText() is what the error box lists.
 // Without a reload the status line ends with how many rows were deleted and how many failed.
-std::string Delete(RecordingGrid& grid, const std::string& indexDir, const DirectorySearch& search,
-                   const FileSystem& files, DeletionWindows& windows);
+RunReport deleteMarkedRecordings(RecordingGrid& grid, const std::string& indexDir,
+                                 const DirectorySearch& search, const FileSystem& files,
+                                 DeletionWindows& windows);
 
 }  // namespace tolvane

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "operations/export_view.h"
 #include "operations/output_name.h"
 #include "operations/segment_list.h"
+#include "platform/disk_services.h"
 #include "platform/errors.h"
 #include "platform/file_system.h"
 #include "platform/integer_conversion.h"
@@ -135,25 +135,24 @@ private:
 
 }  // namespace
 
-std::optional<std::string> exportRecording(const ExportRow& row, const std::string& pickedDir,
-                                           const std::string& rememberedCaption,
-                                           const ExportServices& services, ExportView& view,
-                                           std::span<std::byte> buffer) {
+RecordingProblem exportRecording(const ExportRow& row, const std::string& pickedDir,
+                                 const std::string& rememberedCaption, const DiskServices& services,
+                                 ExportView& view, std::span<std::byte> buffer) {
     view.setStatusText(pickedDir + row.exportName);
     const std::string folder = recordingFolder(row.dataFilePath);
     const std::int32_t total = recordingTotal(row.sizeText);
     view.setProgress(0, 100, 1, 0);
-    if (std::string problem = outputNameProblem(row.exportName); !problem.empty()) return problem;
+    if (RecordingProblem problem = outputNameProblem(row.exportName)) return problem;
     if (isRecordingFolder(pickedDir, folder, services.files)) {
-        return "'" + row.exportName + "': エクスポート先 '" + pickedDir +
-               "' は録画フォルダそのものです";
+        return RecordingProblem("'" + row.exportName + "': エクスポート先 '" + pickedDir +
+                                "' は録画フォルダそのものです");
     }
     const std::string exportPath = pickedDir + row.exportName + ".m2p";
     const std::vector<std::string> segments =
         segmentList(folder, services.search, services.collator);
     if (segments.empty()) {
-        std::string skipped = row.exportName + ": セグメントファイルがありません";
-        view.setStatusText(skipped);
+        RecordingProblem skipped(row.exportName + ": セグメントファイルがありません");
+        view.setStatusText(skipped.message());
         return skipped;
     }
     refuseSegmentAsTarget(exportPath, segments, services.files);
@@ -171,23 +170,22 @@ std::optional<std::string> exportRecording(const ExportRow& row, const std::stri
     }
     // A cancelled export keeps what it copied, but must not pass for a whole one.
     target.closeAndKeep();
-    if (!complete) return "'" + exportPath + "': キャンセルしたため不完全なファイルです";
-    return std::nullopt;
+    if (!complete)
+        return RecordingProblem("'" + exportPath + "': キャンセルしたため不完全なファイルです");
+    return {};
 }
 
 RunReport exportMarkedRecordings(const RecordingGrid& grid, const std::string& pickedDir,
-                                 const std::string& rememberedCaption,
-                                 const ExportServices& services, ExportView& view) {
+                                 const std::string& rememberedCaption, const DiskServices& services,
+                                 ExportView& view) {
     std::vector<std::byte> buffer(kExportBlockSize);
     RunReport report;
     try {
         forEachMarkedRow(grid, [&](int row) {
             const ExportRow cells{grid.cell(column::Size, row), grid.cell(column::ExportName, row),
                                   grid.cell(column::DataPath, row)};
-            if (auto problem =
-                    exportRecording(cells, pickedDir, rememberedCaption, services, view, buffer)) {
-                report.add(std::move(*problem));
-            }
+            report.add(
+                exportRecording(cells, pickedDir, rememberedCaption, services, view, buffer));
             return !view.cancelled();
         });
     } catch (...) {

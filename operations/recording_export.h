@@ -4,26 +4,17 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <span>
 #include <string>
 
+#include "operations/recording_problem.h"
 #include "operations/run_report.h"
 
 namespace tolvane {
 
-class DirectorySearch;
 class ExportView;
-class FileSystem;
 class RecordingGrid;
-class TextCollator;
-
-// The platform services an export reaches the disk through; none owned.
-struct ExportServices {
-    const DirectorySearch& search;
-    const FileSystem& files;
-    const TextCollator& collator;
-};
+struct DiskServices;
 
 // The cells of one row that its export reads: column::Size, column::ExportName and
 // column::DataPath.
@@ -36,21 +27,20 @@ struct ExportRow {
 inline constexpr std::size_t kExportBlockSize = 524288;
 
 // Joins the row's segment files into pickedDir + export name + ".m2p", one block of buffer
-// (kExportBlockSize bytes) per copy step. Returns the message for a recording that gets no
+// (kExportBlockSize bytes) per copy step. Returns the problem of a recording that gets no
 // whole export file: an export name that is no plain file name, a picked directory that is the
 // recording's own folder, no segment files (nothing is written for these), or a cancel (the
 // file keeps what was copied). Throws IoError or ConversionError; every file is closed by then,
 // and an export file cut short by the error is removed.
-std::optional<std::string> exportRecording(const ExportRow& row, const std::string& pickedDir,
-                                           const std::string& rememberedCaption,
-                                           const ExportServices& services, ExportView& view,
-                                           std::span<std::byte> buffer);
+RecordingProblem exportRecording(const ExportRow& row, const std::string& pickedDir,
+                                 const std::string& rememberedCaption, const DiskServices& services,
+                                 ExportView& view, std::span<std::byte> buffer);
 
 // Exports every row marked exactly "*" from top to bottom, the row count taken once; stops after
-// a recording whose export ended cancelled. Returns the messages of the recordings that got no
+// a recording whose export ended cancelled. Returns the problems of the recordings that got no
 // whole export file; when an error ends the run, they are left in the status line.
 RunReport exportMarkedRecordings(const RecordingGrid& grid, const std::string& pickedDir,
-                                 const std::string& rememberedCaption,
-                                 const ExportServices& services, ExportView& view);
+                                 const std::string& rememberedCaption, const DiskServices& services,
+                                 ExportView& view);
 
 }  // namespace tolvane

@@ -4,14 +4,13 @@
 #include "operations/run_report.h"
 
 #include <cstdint>
-#include <utility>
 
 #include "platform/integer_conversion.h"
 
 namespace tolvane {
 
-void RunReport::add(std::string message) {
-    m_messages.push_back(std::move(message));
+void RunReport::add(RecordingProblem problem) {
+    if (problem) m_messages.push_back(problem.message());
 }
 
 std::string RunReport::statusText() const {

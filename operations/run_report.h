@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "operations/recording_problem.h"
+
 namespace tolvane {
 
 // The recordings a run passed over or could not finish, each with its message, gathered so
 // that the next row's status does not hide one.
 class RunReport {
 public:
-    void add(std::string message);
+    // Keeps the problem's message; a recording without a problem adds nothing.
+    void add(RecordingProblem problem);
 
     [[nodiscard]] bool empty() const { return m_messages.empty(); }
     [[nodiscard]] const std::vector<std::string>& messages() const { return m_messages; }

@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalogue_services.h"
 #include "catalogue/grid_sort.h"
 #include "catalogue/index_record.h"
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid.h"
 #include "catalogue/svi_read.h"
 #include "platform/directory_search.h"
+#include "platform/disk_services.h"
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"

@@ -16,6 +16,7 @@
 #include "operations/export_view.h"
 #include "operations/recording_export.h"
 #include "platform/directory_search.h"
+#include "platform/disk_services.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
 #include "tools/support/child_process.h"
@@ -65,7 +66,7 @@ double exportSeconds(const std::string& folder, const std::string& pickedDir) {
     const auto collator = makeLocaleCollator(LetterCase::Ignored);
     QuietView view;
     const auto start = Clock::now();
-    exportMarkedRecordings(grid, pickedDir, "Tolvane", ExportServices{search, files, *collator},
+    exportMarkedRecordings(grid, pickedDir, "Tolvane", DiskServices{search, files, *collator},
                            view);
     return std::chrono::duration<double>(Clock::now() - start).count();
 }

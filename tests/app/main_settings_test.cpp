@@ -55,7 +55,7 @@ class MainSettingsTest : public ::testing::Test {
 protected:
     std::vector<std::string> load(const std::string& content) {
         const std::string path = m_dir.write("pelmo.env", content);
-        LoadMainSettings(m_files, path, m_target);
+        readMainSettings(m_files, path, m_target);
         return m_target.applied;
     }
 
@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(MainSettingsTest, MissingFileAppliesNothing) {
-    LoadMainSettings(m_files, m_dir.file("pelmo.env"), m_target);
+    readMainSettings(m_files, m_dir.file("pelmo.env"), m_target);
     EXPECT_TRUE(m_target.applied.empty());
 }
 
@@ -95,7 +95,7 @@ TEST_F(MainSettingsTest, StopsAtTheFirstLineThatIsNoInteger) {
         RecordingTarget target;
         const std::string path = m_dir.write("pelmo.env", c.content);
         try {
-            LoadMainSettings(m_files, path, target);
+            readMainSettings(m_files, path, target);
             ADD_FAILURE() << "no conversion error";
         } catch (const ConversionError& error) {
             EXPECT_EQ(error.text(), c.badText);
@@ -107,7 +107,7 @@ TEST_F(MainSettingsTest, StopsAtTheFirstLineThatIsNoInteger) {
 
 MainSettings sampleSettings() {
     MainSettings settings;
-    settings.indexDir = "/rec/";
+    settings.listedDir = "/rec/";
     settings.lastExportDir = "/out/";
     settings.left = -50;
     settings.top = -20;
@@ -126,13 +126,13 @@ TEST_F(MainSettingsTest, WritesEighteenCrLfLinesHeightBeforeWidth) {
 
 TEST_F(MainSettingsTest, SaveReplacesTheFileAndReadsBack) {
     const std::string path = m_dir.write("pelmo.env", "old content that is longer\r\n");
-    SaveMainSettings(m_files, path, sampleSettings());
-    LoadMainSettings(m_files, path, m_target);
+    writeMainSettings(m_files, path, sampleSettings());
+    readMainSettings(m_files, path, m_target);
     EXPECT_EQ(m_target.applied, kFullApplied);
 }
 
 TEST_F(MainSettingsTest, SaveIntoAMissingDirectoryThrowsIoError) {
-    EXPECT_THROW(SaveMainSettings(m_files, m_dir.file("gone/pelmo.env"), sampleSettings()),
+    EXPECT_THROW(writeMainSettings(m_files, m_dir.file("gone/pelmo.env"), sampleSettings()),
                  IoError);
 }
 
@@ -140,7 +140,7 @@ TEST_F(MainSettingsTest, ADirectoryWithALineBreakIsRefusedBeforeWriting) {
     const std::string path = m_dir.write("pelmo.env", kFullFile);
     MainSettings settings = sampleSettings();
     settings.lastExportDir = "/out\n12/";
-    EXPECT_THROW(SaveMainSettings(m_files, path, settings), IoError);
+    EXPECT_THROW(writeMainSettings(m_files, path, settings), IoError);
     EXPECT_EQ(m_files.readWholeFile(path), kFullFile);
 }
 
@@ -205,7 +205,7 @@ TEST(MainStateTest, OnlyTheSettingsFolderIsCreatedBeforeAWrite) {
 
     makeSettingsFolderFor(files, folder + "/pelmo.env", folder);
     EXPECT_EQ(files.entryKind(folder), EntryKind::Folder);
-    SaveMainSettings(files, folder + "/pelmo.env", sampleSettings());
+    writeMainSettings(files, folder + "/pelmo.env", sampleSettings());
     EXPECT_EQ(files.readWholeFile(folder + "/pelmo.env"), kFullFile);
     makeSettingsFolderFor(files, folder + "/pelmoDlg.env", folder);  // already there
 }

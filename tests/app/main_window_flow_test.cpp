@@ -14,10 +14,10 @@
 #include "app/main_settings.h"
 #include "app/main_state.h"
 #include "app/start_listing.h"
-#include "catalogue/catalogue_services.h"
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid.h"
 #include "platform/directory_search.h"
+#include "platform/disk_services.h"
 #include "platform/errors.h"
 #include "platform/text_collator.h"
 #include "tests/support/forwarding_file_system.h"
@@ -92,7 +92,7 @@ protected:
     StartedIn m_files{m_dir.path() + "/start"};
     PosixDirectorySearch m_search;
     std::unique_ptr<TextCollator> m_collator = makeLocaleCollator(LetterCase::Sensitive);
-    CatalogueServices m_catalogue{m_search, m_files, *m_collator};
+    DiskServices m_catalogue{m_search, m_files, *m_collator};
     MainState m_state;
     RecordingGrid m_grid;
     ScriptedShell m_shell{m_state};
@@ -163,7 +163,7 @@ TEST_F(MainWindowFlowTest, AnEarlyListingEndsTheStartUpAsTheStartUpsOwnListing) 
 
 TEST_F(MainWindowFlowTest, TheDirectoryListedAtStartIsTheOneTheSettingsFileNames) {
     MainSettings settings;
-    settings.indexDir = recordings();
+    settings.listedDir = recordings();
     struct Case {
         std::optional<std::string> file;  // the main settings file in the start directory
         std::optional<std::string> listed;

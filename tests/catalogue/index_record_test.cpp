@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/errors.h"
-#include "tests/catalogue/scripted_file_system.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/index_file_builder.h"
 #include "tests/support/temp_dir.h"
 #include "tools/index_writer/index_file_writer.h"
@@ -122,8 +122,8 @@ TEST(ReadIndexRecordTest, ReadsOnlyTheFirstBlockThroughShortReads) {
     const IndexRecord record = test::IndexFileBuilder().record();
     const std::string path =
         dir.write("long.svi", encodeIndexRecord(record) + std::string(5000, '\x41'));
-    test::ScriptedFileSystem files;
-    files.limitReadsTo(1000);
+    test::FaultyFileSystem files;
+    files.readInPiecesOf(1000);
     EXPECT_EQ(ReadIndexRecord(files, path), record);
     EXPECT_EQ(files.opens(), 1);
     EXPECT_EQ(files.bytesRead(), IndexRecord::kBlockSize);

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "catalogue/catalogue_services.h"
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid.h"
 #include "catalogue/svi_read.h"
 #include "platform/directory_search.h"
+#include "platform/disk_services.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
 #include "tests/support/index_file_builder.h"

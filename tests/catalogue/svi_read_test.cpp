@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalogue_services.h"
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid.h"
 #include "platform/directory_search.h"
+#include "platform/disk_services.h"
 #include "platform/errors.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
 #include "tests/catalogue/ascii_fold_collator.h"
 #include "tests/catalogue/fixed_directory_search.h"
-#include "tests/catalogue/scripted_file_system.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/forwarding_file_system.h"
 #include "tests/support/index_file_builder.h"
 #include "tests/support/temp_dir.h"
@@ -42,7 +42,7 @@ protected:
 
     test::TempDir m_dir;
     PosixDirectorySearch m_search;
-    test::ScriptedFileSystem m_files;
+    test::FaultyFileSystem m_files;
     std::unique_ptr<TextCollator> m_collator = makeLocaleCollator(LetterCase::Sensitive);
 };
 
@@ -211,7 +211,7 @@ TEST_F(SviReadTest, OneEntryThatCannotBeReadIsNamedInTheStatusLine) {
     test::IndexFileBuilder().title("one").writeTo(m_dir, "a");
     test::IndexFileBuilder().title("three").writeTo(m_dir, "c");
     test::FixedDirectorySearch search({"a.svi", "b.svi", "c.svi"});
-    m_files.failToOpen(dir() + "b.svi");
+    m_files.failOpening(dir() + "b.svi", IoError(dir() + "b.svi", "open", "refused by the test"));
     RecordingGrid grid;
 
     const auto report = SviRead(grid, dir(), {search, m_files, *m_collator});

@@ -34,7 +34,7 @@ protected:
         EncoderValues values;
         values.bitrate = bitrate;
         m_settings.presets.box.text = name;
-        savePreset(m_settings.presets, values, renew(values).options);
+        savePreset(m_settings.presets, values, buildOptionString(values).options);
     }
 
     test::TempDir m_dir;

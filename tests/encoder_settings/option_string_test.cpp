@@ -21,7 +21,7 @@ class RenewTest : public testing::TestWithParam<RenewCase> {};
 TEST_P(RenewTest, BuildsTheOptionString) {
     EncoderValues values;
     GetParam().change(values);
-    EXPECT_EQ(renew(values).options, GetParam().options);
+    EXPECT_EQ(buildOptionString(values).options, GetParam().options);
 }
 
 const RenewCase kRenewCases[] = {
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenewTest, testing::ValuesIn(kRenewCases), caseN
 
 TEST(RenewEnabledStatesTest, FollowTheFlagsAndTheMode) {
     EncoderValues values;
-    OptionStringResult initial = renew(values);
+    OptionStringResult initial = buildOptionString(values);
     EXPECT_FALSE(initial.clipEnabled);
     EXPECT_FALSE(initial.sizeEnabled);
     EXPECT_FALSE(initial.optionTextEnabled);
@@ -74,13 +74,13 @@ TEST(RenewEnabledStatesTest, FollowTheFlagsAndTheMode) {
 
     values.clip = values.size = values.option = true;
     values.modeIndex = 2;
-    const OptionStringResult ticked = renew(values);
+    const OptionStringResult ticked = buildOptionString(values);
     EXPECT_TRUE(ticked.clipEnabled);
     EXPECT_TRUE(ticked.sizeEnabled);
     EXPECT_TRUE(ticked.optionTextEnabled);
     EXPECT_FALSE(ticked.bitrateEnabled);
     EXPECT_TRUE(ticked.qualityEnabled);
-    EXPECT_EQ(renew(values), ticked);
+    EXPECT_EQ(buildOptionString(values), ticked);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ protected:
             EncoderValues values;
             values.bitrate = std::string(name) + "-rate";
             m_presets.box.text = name;
-            savePreset(m_presets, values, renew(values).options);
+            savePreset(m_presets, values, buildOptionString(values).options);
         }
         m_presets.box.selected = -1;
         m_presets.box.text.clear();

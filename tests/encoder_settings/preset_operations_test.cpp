@@ -22,7 +22,7 @@ EncoderValues valuesWithBitrate(const std::string& bitrate) {
 
 void saveAs(EncoderPresets& presets, const std::string& name, const EncoderValues& values) {
     presets.box.text = name;
-    savePreset(presets, values, renew(values).options);
+    savePreset(presets, values, buildOptionString(values).options);
 }
 
 TEST(PresetTableTest, StorePresetWritesEveryColumn) {
@@ -103,8 +103,8 @@ TEST(PresetValuesTest, APresetDifferingOnlyInTheModeChangesTheRatePart) {
     PresetTable table;
     table.StorePreset(0, "Q", quality, "");
     const EncoderValues loaded = presetValues(table.row(0));
-    const OptionStringResult before = renew(EncoderValues{});
-    const OptionStringResult after = renew(loaded);
+    const OptionStringResult before = buildOptionString(EncoderValues{});
+    const OptionStringResult after = buildOptionString(loaded);
     EXPECT_EQ(before.options, " -v_mode 0 -v_bitrate 690000");
     EXPECT_EQ(after.options, " -v_mode 2 -v_quality 95");
     EXPECT_FALSE(after.bitrateEnabled);
@@ -116,7 +116,7 @@ TEST(PresetValuesTest, OptionTickedWithEmptyTextAddsNothing) {
     table.setCell(PresetTable::kMode, 0, "0");
     table.setCell(PresetTable::kBitrate, 0, "690000");
     table.setCell(PresetTable::kOption, 0, "Option");
-    const OptionStringResult result = renew(presetValues(table.row(0)));
+    const OptionStringResult result = buildOptionString(presetValues(table.row(0)));
     EXPECT_TRUE(result.optionTextEnabled);
     EXPECT_EQ(result.options, " -v_mode 0 -v_bitrate 690000");
 }

@@ -34,9 +34,9 @@ struct SettingsFile {
 
 void saveMain(const FileSystem& files, const std::string& path) {
     MainSettings settings;
-    settings.indexDir = "/recordings/index/";
+    settings.listedDir = "/recordings/index/";
     settings.lastExportDir = "/recordings/out/";
-    SaveMainSettings(files, path, settings);
+    writeMainSettings(files, path, settings);
 }
 
 void saveDialog(const FileSystem& files, const std::string& path) {

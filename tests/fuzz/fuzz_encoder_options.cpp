@@ -146,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const ConversionError&) {
         // Only a load refuses a text that is not an integer.
     }
-    const OptionStringResult result = renew(values);
+    const OptionStringResult result = buildOptionString(values);
     checkOptionString(values, result);
     checkStandIn(values, result.options);
     return 0;

@@ -18,6 +18,7 @@
 #include "operations/recording_export.h"
 #include "operations/segment_list.h"
 #include "platform/directory_search.h"
+#include "platform/disk_services.h"
 #include "platform/errors.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
@@ -121,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::byte> buffer(header.next() % 64 + 1);
 
     const PosixDirectorySearch search;
-    const ExportServices services{search, files, *collator};
+    const DiskServices services{search, files, *collator};
     const ExportRow row{"12 MB", "export", dir.file("rec/" + kName + "/" + segmentName(0))};
     bool succeeded = true;
     try {

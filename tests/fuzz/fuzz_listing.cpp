@@ -20,12 +20,12 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/catalogue_services.h"
 #include "catalogue/index_record.h"
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid.h"
 #include "catalogue/svi_read.h"
 #include "platform/directory_search.h"
+#include "platform/disk_services.h"
 #include "platform/file_attributes.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
@@ -163,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const PosixDirectorySearch search;
     const PosixFileSystem files;
-    const CatalogueServices services{search, files, *collator};
+    const DiskServices services{search, files, *collator};
     RecordingGrid grid;
     const std::optional<ListingReport> report = SviRead(grid, dir + "/", services);
     const std::size_t matched = search.find(dir + "/*.svi", attr::Everything).size();

@@ -20,7 +20,7 @@ class MainSettingsRecorder final : public MainSettingsTarget {
 public:
     MainSettings settings;
 
-    void setIndexDir(const std::string& dir) override { settings.indexDir = dir; }
+    void setIndexDir(const std::string& dir) override { settings.listedDir = dir; }
     void setLastExportDir(const std::string& dir) override { settings.lastExportDir = dir; }
     void setLeft(int left) override { settings.left = left; }
     void setTop(int top) override { settings.top = top; }
@@ -33,14 +33,14 @@ public:
 };
 
 bool operator==(const MainSettings& a, const MainSettings& b) {
-    return a.indexDir == b.indexDir && a.lastExportDir == b.lastExportDir && a.left == b.left &&
+    return a.listedDir == b.listedDir && a.lastExportDir == b.lastExportDir && a.left == b.left &&
            a.top == b.top && a.height == b.height && a.width == b.width &&
            a.columnWidths == b.columnWidths;
 }
 
 MainSettings loadMain(const FileSystem& files) {
     MainSettingsRecorder recorder;
-    LoadMainSettings(files, "pelmo.env", recorder);
+    readMainSettings(files, "pelmo.env", recorder);
     return recorder.settings;
 }
 
@@ -52,7 +52,7 @@ void mainRoundTrip(const std::string& bytes) {
     } catch (const ConversionError&) {
         return;
     }
-    SaveMainSettings(file, "pelmo.env", first);
+    writeMainSettings(file, "pelmo.env", first);
     fuzz::require(loadMain(file) == first, "main settings survive a save");
 }
 

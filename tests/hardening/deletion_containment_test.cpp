@@ -108,7 +108,7 @@ protected:
         const PosixFileSystem files;
         std::optional<test::FolderPermissions> unreadable;
         if (GetParam().lock == Lock::Permissions) unreadable.emplace(locked, 0);
-        Delete(m_grid, "", search, files, m_windows);
+        deleteMarkedRecordings(m_grid, "", search, files, m_windows);
     }
 
     std::string indexFile(std::string_view folder) const {
@@ -176,7 +176,7 @@ TEST(DeletionContainmentMountTest, NothingOnAMountedDiskOrABoundFolderChanges) {
             test::gridWithRows({{"*", "", "", dir.file(recording + ".svi"), ""},
                                 {"", "", "", dir.file(std::string(kKept) + ".svi"), ""}});
         test::ScriptedDeletionWindows windows;
-        Delete(grid, "", PosixDirectorySearch(), PosixFileSystem(), windows);
+        deleteMarkedRecordings(grid, "", PosixDirectorySearch(), PosixFileSystem(), windows);
         std::string changes;
         if (test::snapshotTree(dir.path()) != before) changes += "the tree changed; ";
         if (grid.cell(0, 1) != "x") changes += "mark '" + grid.cell(0, 1) + "'; ";

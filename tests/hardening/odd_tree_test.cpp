@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalogue_services.h"
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid.h"
 #include "catalogue/svi_read.h"
 #include "operations/recording_deletion.h"
 #include "operations/recording_export.h"
 #include "platform/directory_search.h"
+#include "platform/disk_services.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
 #include "tests/support/index_file_builder.h"
@@ -143,7 +143,7 @@ protected:
     // The marks the deletion leaves, then what is left under rec/ and outside/.
     [[nodiscard]] std::string deletionText(RecordingGrid& grid) const {
         test::ScriptedDeletionWindows windows;
-        Delete(grid, "", m_search, m_files, windows);
+        deleteMarkedRecordings(grid, "", m_search, m_files, windows);
         std::string text;
         for (int row = 1; row < grid.rowCount(); ++row) text += grid.cell(column::Mark, row);
         std::vector<std::string> left;
@@ -174,8 +174,8 @@ protected:
     PosixFileSystem m_files;
     std::unique_ptr<TextCollator> m_sortCollator = makeLocaleCollator(LetterCase::Sensitive);
     std::unique_ptr<TextCollator> m_segmentCollator = makeLocaleCollator(LetterCase::Ignored);
-    CatalogueServices m_catalogue{m_search, m_files, *m_sortCollator};
-    ExportServices m_services{m_search, m_files, *m_segmentCollator};
+    DiskServices m_catalogue{m_search, m_files, *m_sortCollator};
+    DiskServices m_services{m_search, m_files, *m_segmentCollator};
 };
 
 TEST_P(OddTreeTest, ListingExportAndDeletionNameWhatTheyCannotUseAndTouchNothingElse) {

@@ -85,17 +85,17 @@ TEST_F(EncodingRunTest, OneJobPerExactMarkTopToBottom) {
 
 TEST_F(EncodingRunTest, EachJobIsCaptionedWithItsRecordingAndFailuresAreNamedAtTheEnd) {
     m_runner.result = 0;
-    EXPECT_EQ(runEncoding(m_grid, m_windows, m_runner), "");
+    EXPECT_EQ(runEncoding(m_grid, m_windows, m_runner).errorText(), "");
     EXPECT_THAT(m_runner.titles, ElementsAre("エンコード中: one_N1", "エンコード中: two_N2",
                                              "エンコード中: three_N3"));
     EXPECT_EQ(m_windows.statusTexts.back(), "three_N3");
 
     m_runner.result = 2;
-    const std::string errors = runEncoding(m_grid, m_windows, m_runner);
+    const std::string errors = runEncoding(m_grid, m_windows, m_runner).errorText();
     EXPECT_NE(errors.find("two_N2: エンコーダーが終了コード 2 で終わりました"), std::string::npos);
     m_runner.result = -1;
     const RecordingGrid one = test::gridWithRows({{"*", "", "one_N1", "", "/r/N1/N1.m2p"}});
-    EXPECT_EQ(runEncoding(one, m_windows, m_runner), "");
+    EXPECT_EQ(runEncoding(one, m_windows, m_runner).errorText(), "");
     EXPECT_EQ(m_windows.statusTexts.back(),
               "one_N1: エンコーダーが起動しなかったか、途中で止められました");
 }
@@ -147,14 +147,14 @@ TEST_F(EncodingRunTest, EmptyOutputDirectoryRunsNothingAfterSaving) {
 // on, and the status line names the rows passed over at the end.
 TEST_F(EncodingRunTest, ExportNameThatIsNoPlainFileNameIsPassedOverAndNamed) {
     m_grid.setCell(9, 1, "../one");
-    EXPECT_EQ(runEncoding(m_grid, m_windows, m_runner), "");
+    EXPECT_EQ(runEncoding(m_grid, m_windows, m_runner).errorText(), "");
     ASSERT_EQ(m_runner.jobs.size(), 2U);
     EXPECT_THAT(m_runner.statusAtStart, ElementsAre("two_N2", "three_N3"));
     EXPECT_EQ(m_windows.statusTexts.back(),
               "出力ファイル名 '../one' は選んだディレクトリのファイル名になりません");
 
     m_grid.setCell(9, 3, "a/b");
-    const std::string box = runEncoding(m_grid, m_windows, m_runner);
+    const std::string box = runEncoding(m_grid, m_windows, m_runner).errorText();
     EXPECT_EQ(m_windows.statusTexts.back(), "処理を終えられなかった番組が 2 件あります");
     EXPECT_THAT(box, ::testing::HasSubstr("'../one'"));
     EXPECT_THAT(box, ::testing::HasSubstr("'a/b'"));

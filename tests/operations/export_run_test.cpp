@@ -56,11 +56,11 @@ TEST_F(ExportRunTest, RecordingsPassedOverAreNamedAtTheEnd) {
     RecordingGrid recordings =
         test::gridWithRows({{"*", "0 MB", "gone", "", m_dir.file("rec/M/M.m2p")},
                             {"*", "0 MB", "t_N", "", m_dir.file("rec/N/N.m2p")}});
-    EXPECT_EQ(runExport(recordings, m_lastExportDir, m_services, m_windows), "");
+    EXPECT_EQ(runExport(recordings, m_lastExportDir, m_services, m_windows).errorText(), "");
     EXPECT_EQ(m_windows.statusTexts.back(), "gone: セグメントファイルがありません");
 
     recordings.setCell(9, 2, "../t_N");
-    EXPECT_EQ(runExport(recordings, m_lastExportDir, m_services, m_windows),
+    EXPECT_EQ(runExport(recordings, m_lastExportDir, m_services, m_windows).errorText(),
               "次の番組は処理を終えられませんでした:\ngone: セグメントファイルがありません\n"
               "出力ファイル名 '../t_N' は選んだディレクトリのファイル名になりません");
     EXPECT_EQ(m_windows.statusTexts.back(), "処理を終えられなかった番組が 2 件あります");

@@ -9,6 +9,7 @@
 
 #include "operations/recording_export.h"
 #include "platform/directory_search.h"
+#include "platform/disk_services.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
 #include "tests/support/grid_rows.h"
@@ -50,7 +51,7 @@ TEST(MpegJoinTest, SegmentsCutAtPacksJoinIntoOnePlayableStream) {
     exportMarkedRecordings(
         test::gridWithRows(
             {{"*", "0 MB", "joined", "", dir.file("rec/REC000000000001/REC000000000001.m2p")}}),
-        dir.file("out/"), "Tolvane", ExportServices{search, files, *collator}, windows);
+        dir.file("out/"), "Tolvane", DiskServices{search, files, *collator}, windows);
     const std::string joined = dir.file("out/joined.m2p");
     EXPECT_EQ(files.readWholeFile(joined), stream);
     const double expected = durationOf(dir, source);

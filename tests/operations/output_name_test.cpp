@@ -13,7 +13,8 @@ namespace {
 TEST(OutputNameTest, OnlyAPlainFileNameThatFitsIsTaken) {
     const std::string accepted[] = {
         "title_N", "...", ".hidden", "a..b", std::string(251, 'x'), "番組_200501010000001"};
-    for (const std::string& name : accepted) EXPECT_EQ(outputNameProblem(name), "") << name;
+    for (const std::string& name : accepted)
+        EXPECT_EQ(outputNameProblem(name).message(), "") << name;
 
     const std::string notAFileName = "は選んだディレクトリのファイル名になりません";
     const std::pair<std::string, std::string> refused[] = {
@@ -27,7 +28,8 @@ TEST(OutputNameTest, OnlyAPlainFileNameThatFitsIsTaken) {
         {std::string(252, 'x'),
          "出力ファイル名 '" + std::string(252, 'x') + "' はファイル名として長すぎます"},
     };
-    for (const auto& [name, problem] : refused) EXPECT_EQ(outputNameProblem(name), problem);
+    for (const auto& [name, problem] : refused)
+        EXPECT_EQ(outputNameProblem(name).message(), problem);
 }
 
 }  // namespace

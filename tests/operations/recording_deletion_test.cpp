@@ -37,7 +37,7 @@ protected:
         return {mark, "", "", indexFile, ""};
     }
     std::string run(RecordingGrid& grid, const std::string& indexDir) {
-        return Delete(grid, indexDir, m_tree, m_tree, m_windows);
+        return deleteMarkedRecordings(grid, indexDir, m_tree, m_tree, m_windows).errorText();
     }
 
     test::MemoryTree m_tree;
@@ -158,7 +158,7 @@ TEST(DeleteOnDiskTest, MarkedRecordingsGoAndNothingOutsideThemIsTouched) {
     const PosixDirectorySearch search;
     const PosixFileSystem files;
     ScriptedDeletionWindows windows;
-    Delete(grid, "", search, files, windows);
+    deleteMarkedRecordings(grid, "", search, files, windows);
     EXPECT_FALSE(std::filesystem::exists(dir.file("rec/REC000000000001")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("rec/REC000000000001.svi")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("rec/REC000000000002")));

@@ -7,6 +7,7 @@
 
 #include "operations/recording_export.h"
 #include "platform/directory_search.h"
+#include "platform/disk_services.h"
 #include "platform/text_collator.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/scripted_export_windows.h"
@@ -21,7 +22,7 @@ protected:
     FaultyFileSystem m_files;
     PosixDirectorySearch m_search;
     std::unique_ptr<TextCollator> m_collator = makeLocaleCollator(LetterCase::Ignored);
-    ExportServices m_services{m_search, m_files, *m_collator};
+    DiskServices m_services{m_search, m_files, *m_collator};
     ScriptedExportWindows m_windows;
 };
 

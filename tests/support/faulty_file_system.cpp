@@ -28,6 +28,7 @@ struct InputFaults {
     bool failing = false;
     std::size_t bytesBeforeFailure = 0;
     std::size_t piece = 0;  // 0: no limit
+    std::shared_ptr<std::size_t> bytesRead;
 };
 
 // A read fault hides the descriptor, so that every byte passes through read().
@@ -40,6 +41,16 @@ public:
           m_faults(faults),
           m_open(std::move(count)) {}
     std::size_t read(std::span<std::byte> buffer) override {
+        const std::size_t count = readWithFaults(buffer);
+        *m_faults.bytesRead += count;
+        return count;
+    }
+    [[nodiscard]] int descriptor() const override {
+        return m_faults.failing || m_faults.piece > 0 ? -1 : m_real->descriptor();
+    }
+
+private:
+    std::size_t readWithFaults(std::span<std::byte> buffer) {
         if (m_faults.piece > 0) buffer = buffer.first(std::min(buffer.size(), m_faults.piece));
         if (!m_faults.failing) return m_real->read(buffer);
         std::size_t& left = m_faults.bytesBeforeFailure;
@@ -48,11 +59,7 @@ public:
         left -= count;
         return count;
     }
-    [[nodiscard]] int descriptor() const override {
-        return m_faults.failing || m_faults.piece > 0 ? -1 : m_real->descriptor();
-    }
 
-private:
     std::unique_ptr<InputFile> m_real;
     std::string m_path;
     InputFaults m_faults;
@@ -118,8 +125,13 @@ void FaultyFileSystem::failReadingAfter(std::string path, std::size_t bytes) {
 }
 
 std::unique_ptr<InputFile> FaultyFileSystem::openForReading(const std::string& path) const {
-    if (path == m_failingOpen) throwIoError(path, "読み込み用に開く", ENOENT);
-    const InputFaults faults{path == m_failingRead, m_readBytesBeforeFailure, m_readPiece};
+    ++m_opens;
+    if (path == m_failingOpen) {
+        if (m_openError) throw *m_openError;
+        throwIoError(path, "読み込み用に開く", ENOENT);
+    }
+    const InputFaults faults{path == m_failingRead, m_readBytesBeforeFailure, m_readPiece,
+                             m_bytesRead};
     return std::make_unique<CountedInput>(real().openForReading(path), path, faults, m_openFiles);
 }
 

@@ -5,17 +5,23 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/errors.h"
 #include "tests/support/forwarding_file_system.h"
 
 namespace tolvane::test {
 
-// The real file system with faults injected on purpose, counting the files it has open.
+// The real file system with faults injected on purpose, counting the files it opens, has open
+// and the bytes it reads.
 class FaultyFileSystem final : public ForwardingFileSystem {
 public:
-    // Opening this path for reading fails (ENOENT).
-    void failOpening(std::string path) { m_failingOpen = std::move(path); }
+    // Opening this path for reading fails (ENOENT), or with error when one is given.
+    void failOpening(std::string path, std::optional<IoError> error = std::nullopt) {
+        m_failingOpen = std::move(path);
+        m_openError = std::move(error);
+    }
     // Reading this path fails (EIO) once this many of its bytes were handed out.
     void failReadingAfter(std::string path, std::size_t bytes);
     // Every read hands out at most this many bytes (0: as many as asked), as a pipe or a network
@@ -34,6 +40,10 @@ public:
     void failReplacing(int errnoValue) { m_replaceErrno = errnoValue; }
 
     [[nodiscard]] int openFiles() const { return *m_openFiles; }
+    // Opens for reading asked for so far, the failed ones included.
+    [[nodiscard]] int opens() const { return m_opens; }
+    // Bytes that read() handed out so far, over all files (an in-kernel copy is not counted).
+    [[nodiscard]] std::size_t bytesRead() const { return *m_bytesRead; }
 
     [[nodiscard]] std::unique_ptr<InputFile> openForReading(const std::string& path) const override;
     [[nodiscard]] std::unique_ptr<OutputFile> createForWriting(
@@ -42,6 +52,7 @@ public:
 
 private:
     std::string m_failingOpen;
+    std::optional<IoError> m_openError;
     std::string m_failingRead;
     std::size_t m_readBytesBeforeFailure = 0;
     std::size_t m_readPiece = 0;
@@ -51,6 +62,8 @@ private:
     bool m_failClose = false;
     int m_replaceErrno = 0;
     std::shared_ptr<int> m_openFiles = std::make_shared<int>(0);
+    mutable int m_opens = 0;
+    std::shared_ptr<std::size_t> m_bytesRead = std::make_shared<std::size_t>(0);
 };
 
 }  // namespace tolvane::test

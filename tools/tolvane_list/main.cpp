@@ -11,10 +11,10 @@
 #include <iostream>
 #include <string>
 
-#include "catalogue/catalogue_services.h"
 #include "catalogue/recording_grid.h"
 #include "catalogue/svi_read.h"
 #include "platform/directory_search.h"
+#include "platform/disk_services.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
 #include "platform/text_collator.h"

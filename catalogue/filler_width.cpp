@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Tolvane developers
 // SPDX-License-Identifier: MIT
 
-#include "catalogue/col_width_adjustment.h"
+#include "catalogue/filler_width.h"
 
 #include <algorithm>
 
 namespace tolvane {
 
-int ColWidthAdjustment(const std::array<int, RecordingGrid::kColumnCount>& widths, int leftColumn,
-                       int clientWidth) {
+int fillerWidth(const std::array<int, RecordingGrid::kColumnCount>& widths, int leftColumn,
+                int clientWidth) {
     constexpr int kGridLine = 1;
     constexpr int kFiller = RecordingGrid::kColumnCount - 1;
     const auto widthOf = [&widths](int col) {

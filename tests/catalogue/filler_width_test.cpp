@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tolvane developers
 // SPDX-License-Identifier: MIT
 
-#include "catalogue/col_width_adjustment.h"
+#include "catalogue/filler_width.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using Widths = std::array<int, RecordingGrid::kColumnCount>;
 // 13 columns take 1,004 pixels, column::Filler's own width counted as 0.
 constexpr Widths kLayout = {0, 40, 48, 125, 87, 64, 64, 64, 72, 169, 131, 127, 64};
 
-TEST(ColWidthAdjustmentTest, GivesColumn12TheSpareWidth) {
+TEST(FillerWidthTest, GivesColumn12TheSpareWidth) {
     Widths wide12 = kLayout;
     wide12[12] = 500;
     Widths visibleMarks = kLayout;
@@ -37,7 +37,7 @@ TEST(ColWidthAdjustmentTest, GivesColumn12TheSpareWidth) {
         {"zero client", kLayout, 1, 0, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ColWidthAdjustment(c.widths, c.left, c.client), c.expected) << c.what;
+        EXPECT_EQ(fillerWidth(c.widths, c.left, c.client), c.expected) << c.what;
     }
 }
 

@@ -13,7 +13,7 @@ namespace tolvane {
 // width minus the widths of column::Mark and of the columns from leftColumn (the leftmost one
 // in view, at least 1) through column::Filler, each with its 1-pixel grid line and
 // column::Filler's own width counted as 0; 0 when nothing is spare.
-[[nodiscard]] int ColWidthAdjustment(const std::array<int, RecordingGrid::kColumnCount>& widths,
-                                     int leftColumn, int clientWidth);
+[[nodiscard]] int fillerWidth(const std::array<int, RecordingGrid::kColumnCount>& widths,
+                              int leftColumn, int clientWidth);
 
 }  // namespace tolvane

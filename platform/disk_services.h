@@ -9,11 +9,12 @@ class DirectorySearch;
 class FileSystem;
 class TextCollator;
 
-// What a listing reaches outside the core through; none owned.
-struct CatalogueServices {
+// The disk as a listing or an export reaches it, and the order of the names found on it; none
+// owned.
+struct DiskServices {
     const DirectorySearch& search;
     const FileSystem& files;
-    // Case-sensitive, for sorting the list.
+    // Case-sensitive for sorting the list; ignoring case for the segments of a recording.
     const TextCollator& collator;
 };
 
