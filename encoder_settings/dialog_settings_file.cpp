@@ -71,13 +71,13 @@ void LoadDialogSettings(const FileSystem& fileSystem, const std::string& path,
     const SettingsLines lines(fileSystem.readWholeFile(path));
     settings.exDir = lines.at(0);
     settings.exDirRead = true;
-    settings.left = toInteger(lines.at(1));
+    settings.left = lines.integerAt(1, path);
     settings.leftRead = true;
-    settings.top = toInteger(lines.at(2));
+    settings.top = lines.integerAt(2, path);
     settings.topRead = true;
     const std::string& count = lines.at(3);
     if (count == "0") return;
-    const std::int32_t stored = toInteger(count);
+    const std::int32_t stored = lines.integerAt(3, path);
     const int created = presetsToRead(stored, lines.size());
     readPresets(lines, created, settings.presets);
     settings.presetsRead = true;

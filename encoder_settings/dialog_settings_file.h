@@ -41,8 +41,9 @@ void SaveDialogSettings(const FileSystem& fileSystem, const std::string& path,
 
 // Reads the file when it exists, setting the values and their flags line by line. A count of
 // exactly "0" keeps the presets; any other count replaces them, leaving no entry selected and the
-// box's text empty. Throws ConversionError at a position or count that is not an integer, with
-// the values of the earlier lines already set; throws IoError when the file cannot be read.
+// box's text empty. Throws ConversionError naming path and the line at a position or count that
+// is not an integer, with the values of the earlier lines already set; throws IoError when the
+// file cannot be read.
 void LoadDialogSettings(const FileSystem& fileSystem, const std::string& path,
                         DialogSettings& settings);
 

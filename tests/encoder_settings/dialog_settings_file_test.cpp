@@ -132,9 +132,10 @@ struct DamagedCase {
 
 TEST_F(DialogSettingsFileTest, ANonIntegerStopsTheReadingAtItsLine) {
     const DamagedCase cases[] = {
-        {"/a/\r\nx\r\n5\r\n0\r\n", "'x' は整数ではありません", false, false},
-        {"/a/\r\n4\r\n\r\n0\r\n", "'' は整数ではありません", true, false},
-        {"/a/\r\n4\r\n5\r\nB\r\n", "'B' は整数ではありません", true, true},
+        {"/a/\r\nx\r\n5\r\n0\r\n", " の 2 行目: 'x' は整数ではありません", false, false},
+        {"/a/\r\n4\r\n\r\n0\r\n", " の 3 行目: '' は整数ではありません", true, false},
+        {"/a/\r\n4\r\n5\r\nB\r\n", " の 4 行目: 'B' は整数ではありません", true, true},
+        {"/a/\r\n4\r\n5", " の 4 行目: '' は整数ではありません", true, true},
     };
     for (const DamagedCase& c : cases) {
         m_settings = DialogSettings{};
@@ -144,7 +145,7 @@ TEST_F(DialogSettingsFileTest, ANonIntegerStopsTheReadingAtItsLine) {
             load();
             ADD_FAILURE() << c.content;
         } catch (const ConversionError& error) {
-            EXPECT_STREQ(error.what(), c.message);
+            EXPECT_EQ(error.what(), m_path + c.message);
         }
         EXPECT_EQ(m_settings.exDir, "/a/");
         EXPECT_EQ(m_settings.leftRead, c.leftRead);
