@@ -31,13 +31,13 @@ void readMainSettings(const FileSystem& files, const std::string& path,
     const SettingsLines lines(files.readWholeFile(path));
     target.setIndexDir(lines.at(0));
     target.setLastExportDir(lines.at(1));
-    target.setLeft(toInteger(lines.at(2)));
-    target.setTop(toInteger(lines.at(3)));
-    target.setOuterHeight(toInteger(lines.at(4)));
-    target.setOuterWidth(toInteger(lines.at(5)));
+    target.setLeft(lines.integerAt(2, path));
+    target.setTop(lines.integerAt(3, path));
+    target.setOuterHeight(lines.integerAt(4, path));
+    target.setOuterWidth(lines.integerAt(5, path));
     for (int column = 1; column <= MainSettings::kStoredColumns; ++column) {
         const std::size_t line = kFirstWidthLine + static_cast<std::size_t>(column - 1);
-        target.setColumnWidth(column, toInteger(lines.at(line)));
+        target.setColumnWidth(column, lines.integerAt(line, path));
     }
 }
 

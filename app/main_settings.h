@@ -40,8 +40,8 @@ struct MainSettings {
 };
 
 // Reads the file at path into target, applying each value as soon as it is read. A missing file
-// applies nothing. A line 3 to 18 that is not an integer throws ConversionError after the values
-// before it were applied; lines after the 18th are ignored.
+// applies nothing. A line 3 to 18 that is not an integer throws ConversionError naming path and
+// the line, after the values before it were applied; lines after the 18th are ignored.
 void readMainSettings(const FileSystem& files, const std::string& path, MainSettingsTarget& target);
 
 // The 18 lines of the file, each ended by CR LF, in their file encoding.

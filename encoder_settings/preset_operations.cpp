@@ -42,6 +42,7 @@ void deletePreset(EncoderPresets& presets) {
     PresetBox& box = presets.box;
     const int deleted = box.selected;
     if (deleted < 0 || deleted >= static_cast<int>(box.entries.size())) return;
+    presets.history.deleted.insert(box.entries[static_cast<std::size_t>(deleted)]);
     box.entries.erase(box.entries.begin() + deleted);
     for (int row = deleted; row < table.presetCount(); ++row) table.exchangeRows(row, row + 1);
     table.removeLastRow();

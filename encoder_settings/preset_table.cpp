@@ -60,6 +60,10 @@ void PresetTable::StorePreset(int rowIndex, const std::string& name, const Encod
     m_rows.at(static_cast<std::size_t>(rowIndex)) = stored;
 }
 
+void PresetTable::setRow(int rowIndex, const Row& cells) {
+    m_rows.at(static_cast<std::size_t>(rowIndex)) = cells;
+}
+
 void PresetTable::addRow() {
     m_rows.emplace_back();
 }

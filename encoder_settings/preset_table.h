@@ -57,6 +57,9 @@ public:
     void StorePreset(int row, const std::string& name, const EncoderValues& values,
                      const std::string& optionString);
 
+    // Replaces every cell of the row.
+    void setRow(int row, const Row& cells);
+
     // Appends an empty row.
     void addRow();
 

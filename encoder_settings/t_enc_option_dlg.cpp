@@ -381,10 +381,9 @@ void TEncOptionDlg::applySettings(const DialogSettings& settings) {
         move(settings.leftRead ? settings.left : pos().x(),
              settings.topRead ? settings.top : pos().y());
     }
-    if (settings.presetsRead) {
-        m_presets = settings.presets;
-        showPresetBox();
-    }
+    // Presets not read stay as they were, but their history follows the file.
+    m_presets = settings.presets;
+    if (settings.presetsRead) showPresetBox();
 }
 
 void TEncOptionDlg::LoadDialogSettings(const std::string& path) {
@@ -400,7 +399,11 @@ void TEncOptionDlg::LoadDialogSettings(const std::string& path) {
 }
 
 void TEncOptionDlg::SaveDialogSettings(const std::string& path) {
-    tolvane::SaveDialogSettings(m_files, path, currentSettings());
+    DialogSettings settings = currentSettings();
+    tolvane::SaveDialogSettings(m_files, path, settings);
+    // The presets other instances saved meanwhile are now in the box as well.
+    m_presets = settings.presets;
+    showPresetBox();
 }
 
 std::string TEncOptionDlg::exDir() const {

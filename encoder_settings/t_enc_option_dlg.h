@@ -40,7 +40,8 @@ public:
     // the file's errors after applying what the lines before the fault set.
     void LoadDialogSettings(const std::string& path);
 
-    // Writes the dialog settings file; throws IoError.
+    // Writes the dialog settings file, keeping the presets other instances saved since it was
+    // read, and takes those into the box; throws IoError.
     void SaveDialogSettings(const std::string& path);
 
     [[nodiscard]] std::string exDir() const;

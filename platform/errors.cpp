@@ -15,7 +15,18 @@ void throwIoError(const std::string& path, const std::string& action, int errnoV
     throw IoError(path, action, std::strerror(errnoValue));
 }
 
+namespace {
+
+std::string notAnInteger(const std::string& text) {
+    return "'" + text + "' は整数ではありません";
+}
+
+}  // namespace
+
 ConversionError::ConversionError(const std::string& text)
-    : std::runtime_error("'" + text + "' は整数ではありません"), m_text(text) {}
+    : std::runtime_error(notAnInteger(text)), m_text(text) {}
+
+ConversionError::ConversionError(const std::string& text, const std::string& place)
+    : std::runtime_error(place + ": " + notAnInteger(text)), m_text(text) {}
 
 }  // namespace tolvane

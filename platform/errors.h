@@ -23,10 +23,12 @@ private:
 // Throws IoError for path with action and strerror(errnoValue) as the reason.
 [[noreturn]] void throwIoError(const std::string& path, const std::string& action, int errnoValue);
 
-// A text that should have been an integer was not: "'<text>' は整数ではありません".
+// A text that should have been an integer was not: "'<text>' は整数ではありません", after the
+// place it stood at when that is known ("<place>: '<text>' は整数ではありません").
 class ConversionError : public std::runtime_error {
 public:
     explicit ConversionError(const std::string& text);
+    ConversionError(const std::string& text, const std::string& place);
 
     [[nodiscard]] const std::string& text() const { return m_text; }
 

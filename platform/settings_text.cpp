@@ -8,6 +8,7 @@
 
 #include "platform/errors.h"
 #include "platform/file_system.h"
+#include "platform/integer_conversion.h"
 #include "platform/text_codec.h"
 
 namespace tolvane {
@@ -44,6 +45,16 @@ SettingsLines::SettingsLines(std::string_view fileBytes) {
 const std::string& SettingsLines::at(std::size_t index) const {
     static const std::string kEmpty;
     return index < m_lines.size() ? m_lines[index] : kEmpty;
+}
+
+std::int32_t SettingsLines::integerAt(std::size_t index, const std::string& path) const {
+    const std::string& text = at(index);
+    try {
+        return toInteger(text);
+    } catch (const ConversionError&) {
+        throw ConversionError(
+            text, path + " の " + toText(static_cast<std::int64_t>(index) + 1) + " 行目");
+    }
 }
 
 std::string encodeSettingsLines(const std::vector<std::string>& lines) {

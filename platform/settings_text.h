@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ public:
     explicit SettingsLines(std::string_view fileBytes);
 
     [[nodiscard]] const std::string& at(std::size_t index) const;
+    // at(index) as an integer; a text that is none throws ConversionError naming path and the
+    // line ("<path> の <index + 1> 行目").
+    [[nodiscard]] std::int32_t integerAt(std::size_t index, const std::string& path) const;
     [[nodiscard]] std::size_t size() const { return m_lines.size(); }
 
 private:

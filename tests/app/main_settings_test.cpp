@@ -84,11 +84,15 @@ TEST_F(MainSettingsTest, StopsAtTheFirstLineThatIsNoInteger) {
         std::string content;
         std::string badText;
         std::size_t appliedBefore;
+        const char* line;
     };
     const Case cases[] = {
-        {"/rec/\r\n/out/\r\n", "", 2},
-        {"/rec/\r\n/out/\r\n10\r\n20\r\nx\r\n700\r\n", "x", 4},
-        {"a\r\nb\r\n1\r\n2\r\n3\r\n4\r\n5\r\n 6 \r\n", " 6 ", 7},
+        {"/rec/\r\n/out/\r\n", "", 2, "3"},
+        {"/rec/\r\n/out/\r\n10\r\n20\r\nx\r\n700\r\n", "x", 4, "5"},
+        {"a\r\nb\r\n1\r\n2\r\n3\r\n4\r\n5\r\n 6 \r\n", " 6 ", 7, "8"},
+        {"a\r\nb\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n"
+         "14\r\n15\r\n16.5\r\n",
+         "16.5", 17, "18"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
@@ -99,7 +103,8 @@ TEST_F(MainSettingsTest, StopsAtTheFirstLineThatIsNoInteger) {
             ADD_FAILURE() << "no conversion error";
         } catch (const ConversionError& error) {
             EXPECT_EQ(error.text(), c.badText);
-            EXPECT_EQ(std::string(error.what()), "'" + c.badText + "' は整数ではありません");
+            EXPECT_EQ(std::string(error.what()),
+                      path + " の " + c.line + " 行目: '" + c.badText + "' は整数ではありません");
         }
         EXPECT_EQ(target.applied.size(), c.appliedBefore);
     }

@@ -517,7 +517,9 @@ void MainWindowOperationsTest::encodingWithAFaultySettingsFile() {
 
     m_window->ActionEncode->trigger();
 
-    QCOMPARE(m_fixture->boxes.errors, QStringList{QStringLiteral("'left' は整数ではありません")});
+    QCOMPARE(m_fixture->boxes.errors,
+             QStringList{toQt(m_window->state().DialogSettingsPath) +
+                         QStringLiteral(" の 2 行目: 'left' は整数ではありません")});
     QVERIFY(!m_encoderDialogShown);
     QVERIFY(runner.jobs.empty());
 }

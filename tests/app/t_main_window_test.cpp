@@ -368,11 +368,11 @@ void TMainWindowTest::faultySettingsFile_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QRect>("bounds");
     QTest::newRow("two lines") << QStringLiteral("/rec/\r\n/out/\r\n")
-                               << QStringLiteral("'' は整数ではありません")
+                               << QStringLiteral(" の 3 行目: '' は整数ではありません")
                                << QRect(192, 107, 765, 319);
     QTest::newRow("letter in line 5")
         << QStringLiteral("/rec/\r\n/out/\r\n10\r\n20\r\nx\r\n700\r\n")
-        << QStringLiteral("'x' は整数ではありません") << QRect(10, 20, 765, 319);
+        << QStringLiteral(" の 5 行目: 'x' は整数ではありません") << QRect(10, 20, 765, 319);
 }
 
 void TMainWindowTest::faultySettingsFile() {
@@ -383,7 +383,7 @@ void TMainWindowTest::faultySettingsFile() {
     m_fixture->addIndexFile("200501010000001", "A");
 
     auto window = m_fixture->makeWindow();
-    QCOMPARE(m_fixture->boxes.errors, QStringList{message});
+    QCOMPARE(m_fixture->boxes.errors, QStringList{toQt(window->state().SettingsPath) + message});
     QCOMPARE(window->state().IndexDir, std::string("/rec/"));
     QCOMPARE(window->state().LastExportDir, std::string("/out/"));
     QCOMPARE(window->frameGeometry(), bounds);

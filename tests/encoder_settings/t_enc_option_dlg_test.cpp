@@ -229,6 +229,40 @@ private slots:
         QCOMPARE(control<QComboBox>(dialog, "EncOption")->count(), 1000);
     }
 
+    // Two instances' dialogs over one file: each OK keeps what the other saved, and a deletion
+    // through the button stays a deletion.
+    void twoDialogsKeepEachOthersPresets() {
+        test::TempDir dir;
+        const std::string path = dir.file("pelmoDlg.env");
+        TEncOptionDlg first(m_boxes, m_chooser, m_files);
+        TEncOptionDlg second(m_boxes, m_chooser, m_files);
+        auto save = [](TEncOptionDlg& dialog, const char* name) {
+            control<QComboBox>(dialog, "EncOption")->setEditText(QString::fromUtf8(name));
+            QTest::mouseClick(control<QPushButton>(dialog, "OptionSave"), Qt::LeftButton);
+        };
+        first.LoadDialogSettings(path);
+        second.LoadDialogSettings(path);
+        save(first, "A");
+        save(second, "B");
+        first.SaveDialogSettings(path);
+        second.SaveDialogSettings(path);
+        auto* box = control<QComboBox>(second, "EncOption");
+        QCOMPARE(box->count(), 2);
+        QCOMPARE(box->itemText(1), QStringLiteral("A"));
+
+        first.LoadDialogSettings(path);
+        auto* firstBox = control<QComboBox>(first, "EncOption");
+        firstBox->setCurrentIndex(firstBox->findText(QStringLiteral("B")));
+        QTest::mouseClick(control<QPushButton>(first, "OptionDelete"), Qt::LeftButton);
+        save(second, "C");
+        second.SaveDialogSettings(path);
+        first.SaveDialogSettings(path);
+        QCOMPARE(firstBox->count(), 2);
+        QCOMPARE(firstBox->itemText(0), QStringLiteral("A"));
+        QCOMPARE(firstBox->itemText(1), QStringLiteral("C"));
+        QVERIFY(m_boxes.errors.isEmpty());
+    }
+
     void isCentredAtTheFirstShowingOnly() {
         test::TempDir dir;
         const std::string path = dir.write("pelmoDlg.env", "/x/\r\n31\r\n41\r\n0\r\n");

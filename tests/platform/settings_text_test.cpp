@@ -45,6 +45,18 @@ TEST(SettingsLines, BeyondTheEndReadsEmpty) {
     EXPECT_EQ(lines.at(100), "");
 }
 
+TEST(SettingsLines, AnIntegerLineThatIsNoneNamesTheFileAndTheLine) {
+    const SettingsLines lines("7\r\n-2\r\nabc\r\n");
+    EXPECT_EQ(lines.integerAt(1, "/conf/pelmo.env"), -2);
+    try {
+        (void)lines.integerAt(2, "/conf/pelmo.env");
+        ADD_FAILURE() << "no conversion error";
+    } catch (const ConversionError& error) {
+        EXPECT_STREQ(error.what(), "/conf/pelmo.env の 3 行目: 'abc' は整数ではありません");
+        EXPECT_EQ(error.text(), "abc");
+    }
+}
+
 TEST(SettingsLines, EncodesCp932WhenEveryLineFits) {
     EXPECT_EQ(encodeSettingsLines({"/rec/", "ソ", ""}), "/rec/\r\n\x83\x5C\r\n\r\n");
     EXPECT_EQ(encodeSettingsLines({}), "");

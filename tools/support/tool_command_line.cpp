@@ -3,14 +3,19 @@
 
 #include "tools/support/tool_command_line.h"
 
+#include <algorithm>
+
 namespace tolvane {
 
-ToolCommandLine::ToolCommandLine(int argc, const char* const* argv) {
+ToolCommandLine::ToolCommandLine(int argc, const char* const* argv,
+                                 std::initializer_list<std::string_view> flags) {
     bool options = true;
     for (int at = 1; at < argc; ++at) {
         const std::string argument = argv[at];
         if (options && argument == "--") {
             options = false;
+        } else if (options && std::find(flags.begin(), flags.end(), argument) != flags.end()) {
+            m_given.insert(argument);
         } else if (options && (argument == "--help" || argument == "-h")) {
             m_help = true;
         } else if (options && argument == "--version") {

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // tolvane-list DIR (or --help, --version): prints the recording list that a listing of DIR gives,
-// as UTF-8 text.
+// as UTF-8 text; tolvane-list --check DIR prints what is wrong with DIR's recordings instead.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -10,6 +10,7 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "catalogue/recording_grid.h"
 #include "catalogue/svi_read.h"
@@ -19,11 +20,12 @@
 #include "platform/path_text.h"
 #include "platform/text_collator.h"
 #include "tools/support/tool_command_line.h"
+#include "tools/tolvane_list/archive_check.h"
 #include "tools/tolvane_list/grid_text.h"
 
 namespace {
 
-constexpr const char* kUsage = "tolvane-list DIR";
+constexpr const char* kUsage = "tolvane-list [--check] DIR";
 
 // A listing of a missing directory finds nothing, as one of a directory without index files
 // does; the tool tells them apart. Returns 0 or why path is no directory.
@@ -33,11 +35,42 @@ int directoryError(const std::string& path) {
     return S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
 }
 
+// Prints one line a fault; 0 when there is none.
+int check(const std::string& dir) {
+    using namespace tolvane;
+    const PosixDirectorySearch search;
+    const PosixFileSystem files;
+    const auto collator = makeLocaleCollator(LetterCase::Ignored);
+    const std::vector<ArchiveFinding> findings = checkArchive(dir, search, files, *collator);
+    for (const ArchiveFinding& finding : findings) std::cout << findingLine(finding);
+    std::cout << std::flush;
+    return std::cout && findings.empty() ? 0 : 1;
+}
+
+// Prints the list; 0 when every index file was read.
+int list(const std::string& dir) {
+    using namespace tolvane;
+    const PosixDirectorySearch search;
+    const PosixFileSystem files;
+    const auto collator = makeLocaleCollator(LetterCase::Sensitive);
+    RecordingGrid grid;
+    // A listing that finds nothing leaves an empty grid: only its heading row is printed.
+    const auto report = SviRead(grid, dir, {search, files, *collator});
+    std::cout << gridText(grid, report ? report->read : 0) << std::flush;
+    // Entries that could not be read have no row; each is named, and the exit says so.
+    if (report) {
+        for (const std::string& failure : report->failures) {
+            std::cerr << "tolvane-list: " << failure << '\n';
+        }
+    }
+    return std::cout && (!report || report->failures.empty()) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace tolvane;
-    const ToolCommandLine commandLine(argc, argv);
+    const ToolCommandLine commandLine(argc, argv, {"--check"});
     if (const auto exitCode = commandLine.answer("tolvane-list", kUsage, std::cout, std::cerr)) {
         return *exitCode;
     }
@@ -53,20 +86,7 @@ int main(int argc, char** argv) {
     if (!dir.empty() && dir.back() != kPathSeparator) dir += kPathSeparator;
 
     try {
-        const PosixDirectorySearch search;
-        const PosixFileSystem files;
-        const auto collator = makeLocaleCollator(LetterCase::Sensitive);
-        RecordingGrid grid;
-        // A listing that finds nothing leaves an empty grid: only its heading row is printed.
-        const auto report = SviRead(grid, dir, {search, files, *collator});
-        std::cout << gridText(grid, report ? report->read : 0) << std::flush;
-        // Entries that could not be read have no row; each is named, and the exit says so.
-        if (report) {
-            for (const std::string& failure : report->failures) {
-                std::cerr << "tolvane-list: " << failure << '\n';
-            }
-        }
-        return std::cout && (!report || report->failures.empty()) ? 0 : 1;
+        return commandLine.has("--check") ? check(dir) : list(dir);
     } catch (const std::exception& error) {
         std::cerr << "tolvane-list: " << error.what() << '\n';
         return 1;

@@ -43,5 +43,17 @@ TEST(ToolCommandLineTest, AnswersHelpAndVersionAndRefusesUnknownOptions) {
     }
 }
 
+TEST(ToolCommandLineTest, NotesTheToolsOwnFlagsBeforeTheEndOfTheOptions) {
+    const std::vector<const char*> argv = {"tool", "dir", "--check", "--", "--deep"};
+    const ToolCommandLine line(static_cast<int>(argv.size()), argv.data(), {"--check", "--deep"});
+    std::ostringstream out;
+    EXPECT_EQ(line.answer("tool", "tool [--check] DIR", out, out), std::nullopt);
+    EXPECT_TRUE(line.has("--check"));
+    EXPECT_FALSE(line.has("--deep"));
+    EXPECT_EQ(line.arguments(), (std::vector<std::string>{"dir", "--deep"}));
+    const ToolCommandLine without(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(without.answer("tool", "tool DIR", out, out), 2);
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -85,7 +85,7 @@ TEST(TolvaneListTest, MissingDirectoryAndOptionsAreToldApart) {
 
     const ListRun help = runList("--help");
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.starts_with("usage: tolvane-list DIR\n")) << help.out;
+    EXPECT_TRUE(help.out.starts_with("usage: tolvane-list [--check] DIR\n")) << help.out;
     const ListRun version = runList("--version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.starts_with("tolvane-list ")) << version.out;
@@ -95,6 +95,54 @@ TEST(TolvaneListTest, MissingDirectoryAndOptionsAreToldApart) {
 
     dir.makeFolder("-odd");
     EXPECT_EQ(runList("-- " + quoted(dir.file("-odd"))).exitCode, 0);
+}
+
+// A recording whose index file's size is what its two segments hold.
+void writeRecording(const test::TempDir& dir, const std::string& name, std::int64_t sizeSlack = 0) {
+    test::IndexFileBuilder()
+        .size(3000 + sizeSlack)
+        .segment(name + ".m2p", std::string(2000, 'a'))
+        .segment(name + "_1.m2p", std::string(1000, 'b'))
+        .writeTo(dir, name);
+}
+
+TEST(TolvaneListCheckTest, ACleanTreePrintsNothing) {
+    test::TempDir dir;
+    writeRecording(dir, "200501010000001");
+    writeRecording(dir, "200501010000002", 1048576);  // as far off as the check lets pass
+    writeRecording(dir, "200501010000003", -1048576);
+    const ListRun run = runList("--check " + quoted(dir.path()));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(TolvaneListCheckTest, EachFaultIsNamedOnceWithItsReason) {
+    test::TempDir dir;
+    const std::string d = dir.path() + "/";
+    writeRecording(dir, "200501010000001");
+    test::IndexFileBuilder().writeTo(dir, "200501010000002");
+    test::IndexFileBuilder().segment("200501010000003_1.m2p", "x").writeTo(dir, "200501010000003");
+    dir.write("200501010000004/a.m2p", std::string(5, 'c'));
+    dir.write("200501010000004/sub/b", std::string(7, 'd'));
+    writeRecording(dir, "200501010000005");
+    test::IndexFileBuilder().size(3000).writeTo(dir, "200501010000005 (backup)");
+    writeRecording(dir, "200501010000006", 1048577);
+    dir.makeFolder("broken.svi");
+
+    const ListRun run = runList("--check " + quoted(dir.path()));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(
+        run.out,
+        d + "200501010000002.svi\t録画フォルダ " + d + "200501010000002 がありません\n" + d +
+            "200501010000003.svi\tデータファイル " + d +
+            "200501010000003/200501010000003.m2p がありません\n" + d +
+            "broken.svi\tファイルを開けません '" + d +
+            "broken.svi': 通常のファイルではありません\n" + d +
+            "200501010000004\tどのインデックスファイルも指していないフォルダです (12 バイト)\n" +
+            d + "200501010000005\t2 個のインデックスファイルが指しているフォルダです: " +
+            "200501010000005 (backup).svi, 200501010000005.svi\n" + d +
+            "200501010000006.svi\tセグメントの合計 3000 バイトがインデックスファイルの" +
+            "サイズ 1051577 バイトと 1 MiB より大きく違います\n");
 }
 
 }  // namespace
