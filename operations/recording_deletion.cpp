@@ -3,6 +3,7 @@
 
 #include "operations/recording_deletion.h"
 
+#include <memory>
 #include <utility>
 
 #include "catalogue/marked_rows.h"
@@ -13,6 +14,8 @@
 #include "operations/run_report.h"
 #include "platform/file_system.h"
 #include "platform/integer_conversion.h"
+#include "platform/open_folder.h"
+#include "platform/path_text.h"
 
 namespace tolvane {
 
@@ -24,29 +27,40 @@ struct DeletionCounts {
     int failed = 0;
 };
 
-void deleteRecording(RecordingGrid& grid, int row, const DirectorySearch& search,
-                     const FileSystem& files, DeletionWindows& windows, RunReport& report,
-                     DeletionCounts& counts) {
+// How one row's deletion ended: the status text, whether the index file went, and whether the
+// run's report tells of it too.
+struct RowOutcome {
+    std::string text;
+    bool deleted = false;
+    bool reported = true;
+};
+
+// The directory is opened once: the folder's walk and the index file's deletion both go
+// relative to it.
+RowOutcome removeRecording(const std::string& indexFilePath, const FileSystem& files) {
+    const std::string indexName = fileNamePart(indexFilePath);
+    const std::string folderName = recordingBaseName(indexName);
+    const std::unique_ptr<OpenFolder> directory = files.openFolder(directoryPart(indexFilePath));
+    if (!directory) return {"削除失敗 " + indexFilePath};
+    // An index file whose folder stays would leave that folder behind with nothing naming it.
+    if (!RemoveRecordingFolder(*directory, folderName)) {
+        return {"削除失敗 " + recordingFolderPath(indexFilePath)};
+    }
+    if (!directory->deleteFile(indexName)) return {"削除失敗 " + indexFilePath};
+    return {indexFilePath, true, false};
+}
+
+void deleteRecording(RecordingGrid& grid, int row, const DirectorySearch&, const FileSystem& files,
+                     DeletionWindows& windows, RunReport& report, DeletionCounts& counts) {
     const std::string indexFilePath = grid.cell(column::IndexPath, row);
     // An empty path would make the folder path empty too, which names no recording folder.
     if (indexFilePath.empty()) return;
-    const std::string folder = recordingFolderPath(indexFilePath);
-    // An index file whose folder stays would leave that folder behind with nothing naming it.
-    std::string failure;
-    if (!RemoveRecordingFolder(folder, search, files)) {
-        failure = "削除失敗 " + folder;
-    } else if (files.deleteFile(indexFilePath)) {
-        windows.setStatusText(indexFilePath);
-        grid.setCell(column::Mark, row, std::string(kDeletedMark));
-        ++counts.deleted;
-        return;
-    } else {
-        failure = "削除失敗 " + indexFilePath;
-    }
-    windows.setStatusText(failure);
-    grid.setCell(column::Mark, row, std::string(kDeletionFailedMark));
-    report.add(std::move(failure));
-    ++counts.failed;
+    RowOutcome outcome = removeRecording(indexFilePath, files);
+    windows.setStatusText(outcome.text);
+    grid.setCell(column::Mark, row,
+                 std::string(outcome.deleted ? kDeletedMark : kDeletionFailedMark));
+    ++(outcome.deleted ? counts.deleted : counts.failed);
+    if (outcome.reported) report.add(std::move(outcome.text));
 }
 
 // Without a reload the rows stay, so the status line sums them up; one failure is also named.
