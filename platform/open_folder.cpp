@@ -31,6 +31,12 @@ bool describe(int descriptor, Device& device, bool& mountRoot) {
     return S_ISDIR(status.stx_mode);
 }
 
+// One entry of the folder itself: never the folder, its parent, or a path through others.
+bool isEntryName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find(kPathSeparator) == std::string_view::npos;
+}
+
 class PosixFolder final : public OpenFolder {
 public:
     PosixFolder(std::string path, int descriptor, Device device)
@@ -48,6 +54,7 @@ public:
 
     [[nodiscard]] std::unique_ptr<OpenFolder> openSubFolder(
         const std::string& name) const override {
+        if (!isEntryName(name)) return nullptr;
         const int descriptor =
             ::openat(m_descriptor, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (descriptor < 0) return nullptr;
