@@ -67,8 +67,9 @@ RowOutcome removeRecording(const std::string& indexFilePath, const DirectorySear
     }
     if (!directory->deleteFile(indexName)) return {"削除失敗 " + indexFilePath};
     if (sharer.empty()) return {indexFilePath, true, false};
-    return {indexFilePath + " を削除しました。フォルダー " + recordingFolderPath(indexFilePath) +
-                " は " + sharer + " も使っているので残しました",
+    // The kept folder comes first: a status line too short for the whole still tells it.
+    return {"フォルダー " + recordingFolderPath(indexFilePath) + " は " + sharer +
+                " も使っているので残し、" + indexFilePath + " だけを削除しました",
             true};
 }
 

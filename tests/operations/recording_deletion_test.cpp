@@ -106,9 +106,9 @@ TEST_F(DeleteTest, FailuresAreToldAfterTheReload) {
 TEST_F(DeleteTest, AFolderThatAnotherIndexFileNamesStays) {
     const std::string copy = "/r/AAAAAAAAAAAAAAA (backup).svi";
     m_tree.addFile(copy);
-    const std::string kept = copy +
-                             " を削除しました。フォルダー /r/AAAAAAAAAAAAAAA は "
-                             "/r/AAAAAAAAAAAAAAA.svi も使っているので残しました";
+    const std::string kept =
+        "フォルダー /r/AAAAAAAAAAAAAAA は /r/AAAAAAAAAAAAAAA.svi も使っているので残し、" + copy +
+        " だけを削除しました";
     RecordingGrid grid = test::gridWithRows({row("*", copy)});
     EXPECT_EQ(run(grid, ""), "");
     EXPECT_FALSE(m_tree.has(copy));
@@ -133,10 +133,10 @@ TEST_F(DeleteTest, AFolderThatAnotherIndexFileNamesStays) {
         {row("*", "/r/BBBBBBBBBBBBBBB (2).svi"), row("*", "/r/BBBBBBBBBBBBBBB (3).svi")});
     EXPECT_EQ(run(grid, "/r/"),
               "次の番組は処理を終えられませんでした:\n"
-              "/r/BBBBBBBBBBBBBBB (2).svi を削除しました。フォルダー /r/BBBBBBBBBBBBBBB は "
-              "/r/BBBBBBBBBBBBBBB (3).svi も使っているので残しました\n"
-              "/r/BBBBBBBBBBBBBBB (3).svi を削除しました。フォルダー /r/BBBBBBBBBBBBBBB は "
-              "/r/BBBBBBBBBBBBBBB.svi も使っているので残しました");
+              "フォルダー /r/BBBBBBBBBBBBBBB は /r/BBBBBBBBBBBBBBB (3).svi も使っているので残し、"
+              "/r/BBBBBBBBBBBBBBB (2).svi だけを削除しました\n"
+              "フォルダー /r/BBBBBBBBBBBBBBB は /r/BBBBBBBBBBBBBBB.svi も使っているので残し、"
+              "/r/BBBBBBBBBBBBBBB (3).svi だけを削除しました");
     EXPECT_TRUE(m_tree.has("/r/BBBBBBBBBBBBBBB/data.m2p"));
 }
 
