@@ -145,7 +145,8 @@ ListingReport report(int read, std::vector<std::string> failures) {
 
 std::optional<ListingReport> SviRead(RecordingGrid& grid, const std::string& dir,
                                      const DiskServices& services) {
-    const auto entries = services.search.find(dir + "*.svi", attr::Everything);
+    const auto entries =
+        services.search.find(dir + std::string(kIndexFileWildcard), attr::Everything);
     if (entries.empty()) return std::nullopt;
 
     // A view hears of the new list once, not of every cell.

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolvane {
@@ -24,6 +25,9 @@ struct ListingReport {
     // The error of each entry that could not be read, in the order of the search.
     std::vector<std::string> failures;
 };
+
+// The index files of a directory, searched for with attr::Everything.
+inline constexpr std::string_view kIndexFileWildcard = "*.svi";
 
 // Lists the index files dir + "*.svi" (dir empty or ending in "/") into the grid, one row each,
 // then sorts by column::IndexPath. An entry that cannot be read (a folder, a pipe, a dangling link,

@@ -3,16 +3,22 @@
 
 #include "operations/recording_deletion.h"
 
+#include <memory>
 #include <utility>
 
 #include "catalogue/marked_rows.h"
 #include "catalogue/marks.h"
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid.h"
+#include "catalogue/svi_read.h"
 #include "operations/recording_folder_removal.h"
 #include "operations/run_report.h"
+#include "platform/directory_search.h"
+#include "platform/file_attributes.h"
 #include "platform/file_system.h"
 #include "platform/integer_conversion.h"
+#include "platform/open_folder.h"
+#include "platform/path_text.h"
 
 namespace tolvane {
 
@@ -24,36 +30,69 @@ struct DeletionCounts {
     int failed = 0;
 };
 
+// How one row's deletion ended: the status text, whether the index file went, and whether the
+// run's report tells of it too.
+struct RowOutcome {
+    std::string text;
+    bool deleted = false;
+    bool reported = true;
+};
+
+// Another index file of the directory, as the listing finds them, whose recording folder is
+// folderName; empty when there is none.
+std::string otherIndexFileNaming(const std::string& folderName, const std::string& indexFilePath,
+                                 const DirectorySearch& search) {
+    const std::string directory = directoryPart(indexFilePath);
+    const std::string indexName = fileNamePart(indexFilePath);
+    for (const DirectoryEntry& entry :
+         search.find(directory + std::string(kIndexFileWildcard), attr::Everything)) {
+        if ((entry.attributes & attr::Directory) != 0 || entry.name == indexName) continue;
+        if (recordingBaseName(entry.name) == folderName) return directory + entry.name;
+    }
+    return {};
+}
+
+// The directory is opened once: the folder's walk and the index file's deletion both go
+// relative to it. A folder that another index file names stays for that one's recording.
+RowOutcome removeRecording(const std::string& indexFilePath, const DirectorySearch& search,
+                           const FileSystem& files) {
+    const std::string indexName = fileNamePart(indexFilePath);
+    const std::string folderName = recordingBaseName(indexName);
+    const std::unique_ptr<OpenFolder> directory = files.openFolder(directoryPart(indexFilePath));
+    if (!directory) return {"削除失敗 " + indexFilePath};
+    const std::string sharer = otherIndexFileNaming(folderName, indexFilePath, search);
+    // An index file whose folder stays would leave that folder behind with nothing naming it.
+    if (sharer.empty() && !RemoveRecordingFolder(*directory, folderName)) {
+        return {"削除失敗 " + recordingFolderPath(indexFilePath)};
+    }
+    if (!directory->deleteFile(indexName)) return {"削除失敗 " + indexFilePath};
+    if (sharer.empty()) return {indexFilePath, true, false};
+    // The kept folder comes first: a status line too short for the whole still tells it.
+    return {"フォルダー " + recordingFolderPath(indexFilePath) + " は " + sharer +
+                " も使っているので残し、" + indexFilePath + " だけを削除しました",
+            true};
+}
+
 void deleteRecording(RecordingGrid& grid, int row, const DirectorySearch& search,
                      const FileSystem& files, DeletionWindows& windows, RunReport& report,
                      DeletionCounts& counts) {
     const std::string indexFilePath = grid.cell(column::IndexPath, row);
     // An empty path would make the folder path empty too, which names no recording folder.
     if (indexFilePath.empty()) return;
-    const std::string folder = recordingFolderPath(indexFilePath);
-    // An index file whose folder stays would leave that folder behind with nothing naming it.
-    RecordingProblem failure;
-    if (!RemoveRecordingFolder(folder, search, files)) {
-        failure = RecordingProblem("削除失敗 " + folder);
-    } else if (files.deleteFile(indexFilePath)) {
-        windows.setStatusText(indexFilePath);
-        grid.setCell(column::Mark, row, std::string(kDeletedMark));
-        ++counts.deleted;
-        return;
-    } else {
-        failure = RecordingProblem("削除失敗 " + indexFilePath);
-    }
-    windows.setStatusText(failure.message());
-    grid.setCell(column::Mark, row, std::string(kDeletionFailedMark));
-    report.add(std::move(failure));
-    ++counts.failed;
+    RowOutcome outcome = removeRecording(indexFilePath, search, files);
+    windows.setStatusText(outcome.text);
+    grid.setCell(column::Mark, row,
+                 std::string(outcome.deleted ? kDeletedMark : kDeletionFailedMark));
+    ++(outcome.deleted ? counts.deleted : counts.failed);
+    if (outcome.reported) report.add(RecordingProblem(std::move(outcome.text)));
 }
 
-// Without a reload the rows stay, so the status line sums them up; one failure is also named.
+// Without a reload the rows stay, so the status line sums them up; one reported row is also
+// named.
 std::string summary(const DeletionCounts& counts, const RunReport& report) {
     std::string text = toText(counts.deleted) + " 件を削除しました";
     if (counts.failed > 0) text += "、" + toText(counts.failed) + " 件は削除できませんでした";
-    if (counts.failed == 1) text += " (" + report.messages().front() + ")";
+    if (report.messages().size() == 1) text += " (" + report.messages().front() + ")";
     return text;
 }
 

@@ -28,7 +28,9 @@ public:
 
 // After one confirmation, removes the recording folder and the index file of every row marked
 // exactly "*", marking it "-" or "x", then reloads from indexDir when that is not empty. An
-// index file whose folder could not be removed entirely stays, marked "x". A marked row without
+// index file whose folder could not be removed entirely stays, marked "x". A folder that another
+// index file of the directory names stays for that one: only the row's index file goes, marked
+// "-", and the row is told as the failed ones are. A marked row without
 // an index file path names no recording and is passed over. As the reload replaces marks and
 // status, the rows that failed are told afterwards: the status line names the one, or their
 // number, and the returned report's errorText() is what the error box lists.

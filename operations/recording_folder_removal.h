@@ -4,27 +4,27 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tolvane {
 
-class DirectorySearch;
-class FileSystem;
+class OpenFolder;
 
 // Returns the recording folder of an index file: its directory part followed by
 // recordingBaseName of its name, without a trailing separator.
 [[nodiscard]] std::string recordingFolderPath(const std::string& indexFilePath);
 
-// Removes the folder tree at top one leaf folder at a time, top last. Only real folders are
-// entered, never a link or the root of a mounted file system; the walk ends when top is gone,
-// missing, or cannot be removed, when it comes down again to a folder whose removal failed, and
-// at a folder holding a mount point, which it leaves whole. Returns true when nothing is left at
-// top.
-[[nodiscard]] bool RemoveRecordingFolder(const std::string& top, const DirectorySearch& search,
-                                         const FileSystem& files);
+// Removes the folder tree name in directory one leaf folder at a time, top last. Each folder is
+// opened from the one above it, never through a link and never at the root of a mount or on
+// another device, and everything is listed and removed relative to the folder it is in, so a
+// folder swapped or mounted over mid-walk leads nowhere else. The walk ends when the top is
+// gone, missing, or cannot be removed, when it comes down again to a folder whose removal
+// failed, and at a folder holding something it may not enter, which it leaves whole. Returns
+// true when nothing is left at name.
+[[nodiscard]] bool RemoveRecordingFolder(const OpenFolder& directory, const std::string& name);
 
-// Deletes every entry that the wildcard path pattern matches (mask 63) that can be deleted as a
-// file; the rest stays. Reports nothing.
-void DeleteMatchingFiles(const std::string& pattern, const DirectorySearch& search,
-                         const FileSystem& files);
+// Deletes every entry of folder that wildcard matches (mask 63) that can be deleted as a file;
+// the rest stays. Reports nothing.
+void DeleteMatchingFiles(const OpenFolder& folder, std::string_view wildcard);
 
 }  // namespace tolvane

@@ -48,14 +48,14 @@ std::string directoryToOpen(const std::string& directory) {
     return directory.empty() ? std::string(".") : directory;
 }
 
-// A link to a folder is followed, as a file manager does; the deletion walk checks each folder
-// itself before it enters.
-DirectoryHandle openDirectory(const std::string& path) {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// A link to a folder is followed, as a file manager does; the deletion walk opens each folder
+// itself, never through a link.
+DirectoryHandle openDirectory(int directory, const char* path) {
+    const int descriptor = openat(directory, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return nullptr;
-    DirectoryHandle directory(fdopendir(descriptor));
-    if (!directory) close(descriptor);
-    return directory;
+    DirectoryHandle handle(fdopendir(descriptor));
+    if (!handle) close(descriptor);
+    return handle;
 }
 
 bool hasParent(int descriptor) {
@@ -83,17 +83,11 @@ unsigned entryTypeAttributes(int directory, const dirent& entry) {
     }
 }
 
-}  // namespace
-
-std::vector<DirectoryEntry> PosixDirectorySearch::find(std::string_view wildcardPath,
-                                                       unsigned attributeMask) const {
-    const std::string directoryText = directoryPart(wildcardPath);
-    const std::string wildcard = fileNamePart(wildcardPath);
+// The entries of the open directory, by the rules of DirectorySearch::find.
+std::vector<DirectoryEntry> listDirectory(DIR* directory, std::string_view wildcard,
+                                          unsigned attributeMask) {
     std::vector<DirectoryEntry> entries;
-    const DirectoryHandle directory = openDirectory(directoryToOpen(directoryText));
-    if (!directory) return entries;
-    const int descriptor = dirfd(directory.get());
-
+    const int descriptor = dirfd(directory);
     auto offer = [&](std::string_view name, unsigned attributes) {
         if (passesMask(attributes, attributeMask))
             entries.push_back({std::string(name), attributes});
@@ -103,12 +97,30 @@ std::vector<DirectoryEntry> PosixDirectorySearch::find(std::string_view wildcard
             if (matchesWildcard(dot, wildcard)) offer(dot, attr::Directory);
         }
     }
-    while (const dirent* entry = readdir(directory.get())) {
+    while (const dirent* entry = readdir(directory)) {
         const std::string_view name = entry->d_name;
         if (isDotEntry(name) || !matchesWildcard(name, wildcard)) continue;
         offer(name, entryTypeAttributes(descriptor, *entry) | nameAttributes(name));
     }
     return entries;
+}
+
+}  // namespace
+
+std::vector<DirectoryEntry> PosixDirectorySearch::find(std::string_view wildcardPath,
+                                                       unsigned attributeMask) const {
+    const DirectoryHandle directory =
+        openDirectory(AT_FDCWD, directoryToOpen(directoryPart(wildcardPath)).c_str());
+    if (!directory) return {};
+    return listDirectory(directory.get(), fileNamePart(wildcardPath), attributeMask);
+}
+
+std::vector<DirectoryEntry> searchOpenDirectory(int descriptor, std::string_view wildcard,
+                                                unsigned attributeMask) {
+    // A listing of its own: the held descriptor's position stays untouched for the next one.
+    const DirectoryHandle directory = openDirectory(descriptor, ".");
+    if (!directory) return {};
+    return listDirectory(directory.get(), wildcard, attributeMask);
 }
 
 unsigned entryAttributes(const std::string& path, std::string_view name) {

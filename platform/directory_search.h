@@ -39,6 +39,12 @@ public:
                                                    unsigned attributeMask) const override;
 };
 
+// Finds as PosixDirectorySearch does, in the directory held open by descriptor, the entries
+// whose names match wildcard (a name without directory) and whose attributes pass attributeMask.
+[[nodiscard]] std::vector<DirectoryEntry> searchOpenDirectory(int descriptor,
+                                                              std::string_view wildcard,
+                                                              unsigned attributeMask);
+
 // The attributes of one directory entry: Directory for a directory (never for a link to one),
 // Hidden for a name starting with ".", ReadOnly when the owner may not write it, System for
 // devices, sockets and pipes, Archive for regular files. path names the entry itself and name is

@@ -15,6 +15,7 @@
 
 #include "platform/errors.h"
 #include "platform/file_replacement.h"
+#include "platform/open_folder.h"
 #include "platform/path_text.h"
 
 namespace tolvane {
@@ -377,16 +378,15 @@ void PosixFileSystem::replaceFile(const std::string& path, const std::string& co
 }
 
 bool PosixFileSystem::deleteFile(const std::string& path) const {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
-    // unlink would remove a file its owner may not write; Windows' DeleteFile refuses a
-    // read-only file, so such a file stays, and with it the folder that holds it.
-    if (S_ISREG(status.st_mode) && (status.st_mode & S_IWUSR) == 0) return false;
-    return ::unlink(path.c_str()) == 0;
+    return deleteFileAt(AT_FDCWD, path.c_str());
 }
 
 bool PosixFileSystem::removeDirectory(const std::string& path) const {
     return ::rmdir(path.c_str()) == 0;
+}
+
+std::unique_ptr<OpenFolder> PosixFileSystem::openFolder(const std::string& path) const {
+    return openPosixFolder(path);
 }
 
 bool PosixFileSystem::exists(const std::string& path) const {

@@ -11,6 +11,8 @@
 
 namespace tolvane {
 
+class OpenFolder;
+
 // A file opened for reading. Closing happens on destruction; errors throw IoError.
 class InputFile {
 public:
@@ -112,6 +114,10 @@ public:
     // Removes an empty directory (never a link); false when that fails.
     [[nodiscard]] virtual bool removeDirectory(const std::string& path) const = 0;
 
+    // Holds the folder at path open (links followed) for a walk that removes below it; null
+    // when there is none.
+    [[nodiscard]] virtual std::unique_ptr<OpenFolder> openFolder(const std::string& path) const = 0;
+
     // True when something exists at the path.
     [[nodiscard]] virtual bool exists(const std::string& path) const = 0;
 
@@ -146,6 +152,7 @@ public:
     void replaceFile(const std::string& path, const std::string& content) const override;
     [[nodiscard]] bool deleteFile(const std::string& path) const override;
     [[nodiscard]] bool removeDirectory(const std::string& path) const override;
+    [[nodiscard]] std::unique_ptr<OpenFolder> openFolder(const std::string& path) const override;
     [[nodiscard]] bool exists(const std::string& path) const override;
     [[nodiscard]] bool identify(const std::string& path, FileIdentity& identity) const override;
     [[nodiscard]] EntryKind entryKind(const std::string& path) const override;

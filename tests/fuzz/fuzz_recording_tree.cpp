@@ -19,6 +19,8 @@
 
 #include "operations/recording_folder_removal.h"
 #include "operations/segment_list.h"
+#include "platform/open_folder.h"
+#include "platform/path_text.h"
 #include "platform/text_collator.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/support/memory_tree.h"
@@ -191,7 +193,8 @@ void checkSegmentList(const Built& built, const TextCollator& collator) {
 
 void checkDeletion(Built& built) {
     const std::size_t listedBefore = built.tree.listedFolders().size();
-    const bool removed = RemoveRecordingFolder(kTop, built.tree, built.tree);
+    const bool removed =
+        RemoveRecordingFolder(*built.tree.openFolder(directoryPart(kTop)), fileNamePart(kTop));
     const auto& listed = built.tree.listedFolders();
     for (std::size_t i = listedBefore; i < listed.size(); ++i) {
         fuzz::require(atOrBelow(listed[i], kTop), "the walk looks into no folder outside");

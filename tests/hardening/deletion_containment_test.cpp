@@ -10,15 +10,20 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "operations/recording_deletion.h"
 #include "platform/directory_search.h"
 #include "platform/file_system.h"
+#include "platform/open_folder.h"
 #include "platform/path_text.h"
 #include "tests/support/folder_permissions.h"
+#include "tests/support/forwarding_file_system.h"
 #include "tests/support/grid_rows.h"
 #include "tests/support/private_mounts.h"
 #include "tests/support/scripted_deletion_windows.h"
@@ -34,21 +39,53 @@ constexpr std::string_view kLinked = "rec/REC000000000001";      // holds the li
 constexpr std::string_view kKept = "rec/REC000000000002";        // not marked
 constexpr std::string_view kLinkFolder = "rec/REC000000000003";  // is a link itself
 
-// The real search, except that the folder at lockedPath yields nothing, as one that may not be
-// read does.
-class LockedFolderSearch final : public DirectorySearch {
+// A real folder, except that the folder at lockedPath lists nothing, as one that may not be
+// read does; so are the folders opened from it.
+class LockableFolder final : public OpenFolder {
 public:
-    explicit LockedFolderSearch(std::string lockedPath) : m_locked(std::move(lockedPath)) {}
+    LockableFolder(std::unique_ptr<OpenFolder> real, std::string lockedPath)
+        : m_real(std::move(real)), m_locked(std::move(lockedPath)) {}
 
-    [[nodiscard]] std::vector<DirectoryEntry> find(std::string_view wildcardPath,
+    [[nodiscard]] const std::string& path() const override { return m_real->path(); }
+    [[nodiscard]] std::vector<DirectoryEntry> find(std::string_view wildcard,
                                                    unsigned attributeMask) const override {
-        if (directoryPart(wildcardPath) == m_locked + kPathSeparator) return {};
-        return m_real.find(wildcardPath, attributeMask);
+        if (path() == m_locked) return {};
+        return m_real->find(wildcard, attributeMask);
+    }
+    [[nodiscard]] std::unique_ptr<OpenFolder> openSubFolder(
+        const std::string& name) const override {
+        return wrapped(m_real->openSubFolder(name), m_locked);
+    }
+    [[nodiscard]] bool deleteFile(const std::string& name) const override {
+        return m_real->deleteFile(name);
+    }
+    [[nodiscard]] bool removeSubFolder(const std::string& name) const override {
+        return m_real->removeSubFolder(name);
+    }
+    [[nodiscard]] bool holds(const std::string& name) const override { return m_real->holds(name); }
+
+    static std::unique_ptr<OpenFolder> wrapped(std::unique_ptr<OpenFolder> real,
+                                               const std::string& lockedPath) {
+        if (!real) return nullptr;
+        return std::make_unique<LockableFolder>(std::move(real), lockedPath);
+    }
+
+private:
+    std::unique_ptr<OpenFolder> m_real;
+    std::string m_locked;
+};
+
+// The real file system, whose folders cannot list the one at lockedPath.
+class LockedFolderFileSystem final : public test::ForwardingFileSystem {
+public:
+    explicit LockedFolderFileSystem(std::string lockedPath) : m_locked(std::move(lockedPath)) {}
+
+    [[nodiscard]] std::unique_ptr<OpenFolder> openFolder(const std::string& path) const override {
+        return LockableFolder::wrapped(real().openFolder(path), m_locked);
     }
 
 private:
     std::string m_locked;
-    PosixDirectorySearch m_real;
 };
 
 enum class Lock { None, SearchDouble, Permissions };
@@ -100,12 +137,12 @@ protected:
 
     void deleteMarked() {
         const std::string locked = m_dir.file(std::string(kLinked) + "/locked");
-        const PosixDirectorySearch realSearch;
-        const LockedFolderSearch lockedSearch(locked);
-        const DirectorySearch& search = GetParam().lock == Lock::SearchDouble
-                                            ? static_cast<const DirectorySearch&>(lockedSearch)
-                                            : realSearch;
-        const PosixFileSystem files;
+        const PosixDirectorySearch search;
+        const PosixFileSystem realFiles;
+        const LockedFolderFileSystem lockedFiles(locked);
+        const FileSystem& files = GetParam().lock == Lock::SearchDouble
+                                      ? static_cast<const FileSystem&>(lockedFiles)
+                                      : realFiles;
         std::optional<test::FolderPermissions> unreadable;
         if (GetParam().lock == Lock::Permissions) unreadable.emplace(locked, 0);
         deleteMarkedRecordings(m_grid, "", search, files, m_windows);

@@ -101,6 +101,45 @@ TEST_F(DeleteTest, FailuresAreToldAfterTheReload) {
     EXPECT_EQ(m_windows.statusTexts.back(), "処理を終えられなかった番組が 2 件あります");
 }
 
+// N.svi and a copy "N (backup).svi" both name the folder N: deleting one row takes its index
+// file only and says why the folder stays; the last of them takes the folder with it.
+TEST_F(DeleteTest, AFolderThatAnotherIndexFileNamesStays) {
+    const std::string copy = "/r/AAAAAAAAAAAAAAA (backup).svi";
+    m_tree.addFile(copy);
+    const std::string kept =
+        "フォルダー /r/AAAAAAAAAAAAAAA は /r/AAAAAAAAAAAAAAA.svi も使っているので残し、" + copy +
+        " だけを削除しました";
+    RecordingGrid grid = test::gridWithRows({row("*", copy)});
+    EXPECT_EQ(run(grid, ""), "");
+    EXPECT_FALSE(m_tree.has(copy));
+    EXPECT_TRUE(m_tree.has("/r/AAAAAAAAAAAAAAA/data.m2p"));
+    EXPECT_TRUE(m_tree.has("/r/AAAAAAAAAAAAAAA.svi"));
+    EXPECT_EQ(grid.cell(0, 1), "-");
+    EXPECT_THAT(m_windows.statusTexts, ElementsAre(kept, "1 件を削除しました (" + kept + ")"));
+
+    // Both marked, the copy first: the copy goes alone, then the last one with the folder.
+    m_tree.addFile(copy);
+    grid = test::gridWithRows({row("*", copy), row("*", "/r/AAAAAAAAAAAAAAA.svi")});
+    EXPECT_EQ(run(grid, "/r/"), "");
+    EXPECT_FALSE(m_tree.has("/r/AAAAAAAAAAAAAAA"));
+    EXPECT_FALSE(m_tree.has("/r/AAAAAAAAAAAAAAA.svi"));
+    EXPECT_TRUE(m_tree.has("/r/BBBBBBBBBBBBBBB/data.m2p"));
+    EXPECT_EQ(m_windows.statusTexts.back(), kept);
+
+    // Several such rows are listed in the error box.
+    m_tree.addFile("/r/BBBBBBBBBBBBBBB (2).svi");
+    m_tree.addFile("/r/BBBBBBBBBBBBBBB (3).svi");
+    grid = test::gridWithRows(
+        {row("*", "/r/BBBBBBBBBBBBBBB (2).svi"), row("*", "/r/BBBBBBBBBBBBBBB (3).svi")});
+    EXPECT_EQ(run(grid, "/r/"),
+              "次の番組は処理を終えられませんでした:\n"
+              "フォルダー /r/BBBBBBBBBBBBBBB は /r/BBBBBBBBBBBBBBB (3).svi も使っているので残し、"
+              "/r/BBBBBBBBBBBBBBB (2).svi だけを削除しました\n"
+              "フォルダー /r/BBBBBBBBBBBBBBB は /r/BBBBBBBBBBBBBBB.svi も使っているので残し、"
+              "/r/BBBBBBBBBBBBBBB (3).svi だけを削除しました");
+    EXPECT_TRUE(m_tree.has("/r/BBBBBBBBBBBBBBB/data.m2p"));
+}
+
 TEST_F(DeleteTest, ReloadFollowsOnlyWhenTheIndexDirectoryIsSet) {
     RecordingGrid grid = test::gridWithRows({row("*", "/r/missing.svi")});
     run(grid, "/r/");

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/open_folder.h"
 #include "tests/support/memory_tree.h"
 
 namespace tolvane {
@@ -35,7 +36,7 @@ TEST(RemoveRecordingFolderTest, RemovesLeafFoldersFirstAndTheTopLast) {
     tree.addFolder("/r/top/A/B");
     tree.addFile("/r/top/A/B/b.m2p");
     tree.addFolder("/r/top/C");
-    EXPECT_TRUE(RemoveRecordingFolder("/r/top", tree, tree));
+    EXPECT_TRUE(RemoveRecordingFolder(*tree.openFolder("/r/"), "top"));
     EXPECT_THAT(tree.removedFolders(), ElementsAre("/r/top/A/B", "/r/top/A", "/r/top/C", "/r/top"));
     std::vector<std::string> walkSearches;
     for (const std::string& search : tree.searches()) {
@@ -105,7 +106,7 @@ TEST(RemoveRecordingFolderTest, LeavesWhatCannotGoAndAlwaysEnds) {
         for (const std::string& file : c.readOnlyFiles) tree.addFile(file, true);
         for (const std::string& folder : c.pinnedFolders) tree.pinFolder(folder);
         for (const std::string& folder : c.mountPoints) tree.addMountPoint(folder);
-        EXPECT_EQ(RemoveRecordingFolder("/r/t", tree, tree), c.left.empty()) << c.what;
+        EXPECT_EQ(RemoveRecordingFolder(*tree.openFolder("/r/"), "t"), c.left.empty()) << c.what;
         for (const std::string& path : c.left) EXPECT_TRUE(tree.has(path)) << c.what << " " << path;
         for (const std::string& file : c.files) {
             const bool kept = std::find(c.left.begin(), c.left.end(), file) != c.left.end();
@@ -124,7 +125,7 @@ TEST(DeleteMatchingFilesTest, DeletesWhatTheWildcardNamesAndLeavesFolders) {
     tree.addFile("/r/a.m2p");
     tree.addFile("/r/b.txt");
     tree.addFolder("/r/sub.m2p");
-    DeleteMatchingFiles("/r/*.m2p", tree, tree);
+    DeleteMatchingFiles(*tree.openFolder("/r/"), "*.m2p");
     EXPECT_THAT(tree.deletedFiles(), ElementsAre("/r/a.m2p"));
     EXPECT_TRUE(tree.has("/r/sub.m2p"));
     EXPECT_THAT(tree.removedFolders(), IsEmpty());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/open_folder.h"
 
 namespace tolvane::test {
 
@@ -32,6 +33,9 @@ public:
     }
     [[nodiscard]] bool removeDirectory(const std::string& path) const override {
         return m_real.removeDirectory(path);
+    }
+    [[nodiscard]] std::unique_ptr<OpenFolder> openFolder(const std::string& path) const override {
+        return m_real.openFolder(path);
     }
     [[nodiscard]] bool exists(const std::string& path) const override {
         return m_real.exists(path);

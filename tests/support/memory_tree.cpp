@@ -4,9 +4,12 @@
 #include "tests/support/memory_tree.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/file_attributes.h"
+#include "platform/open_folder.h"
 #include "platform/path_text.h"
 #include "platform/wildcard.h"
 
@@ -28,7 +31,47 @@ bool passesMask(unsigned attributes, unsigned mask) {
     return (attributes & selective & ~mask) == 0;
 }
 
+// A folder of the tree, held by its path with every link replaced; each call goes through the
+// tree by the path of the entry in it, a link at that entry not followed.
+class MemoryFolder final : public OpenFolder {
+public:
+    MemoryFolder(const MemoryTree& tree, std::string path)
+        : m_tree(tree), m_path(std::move(path)) {}
+
+    [[nodiscard]] const std::string& path() const override { return m_path; }
+    [[nodiscard]] std::vector<DirectoryEntry> find(std::string_view wildcard,
+                                                   unsigned attributeMask) const override {
+        return m_tree.find(pathInFolder(*this, wildcard), attributeMask);
+    }
+    [[nodiscard]] std::unique_ptr<OpenFolder> openSubFolder(
+        const std::string& name) const override {
+        std::string path = pathInFolder(*this, name);
+        if (m_tree.entryKind(path) != EntryKind::Folder) return nullptr;
+        return std::make_unique<MemoryFolder>(m_tree, std::move(path));
+    }
+    [[nodiscard]] bool deleteFile(const std::string& name) const override {
+        return m_tree.deleteFile(pathInFolder(*this, name));
+    }
+    [[nodiscard]] bool removeSubFolder(const std::string& name) const override {
+        return m_tree.removeDirectory(pathInFolder(*this, name));
+    }
+    [[nodiscard]] bool holds(const std::string& name) const override {
+        return m_tree.has(pathInFolder(*this, name));
+    }
+
+private:
+    const MemoryTree& m_tree;
+    std::string m_path;
+};
+
 }  // namespace
+
+std::unique_ptr<OpenFolder> MemoryTree::openFolder(const std::string& path) const {
+    const auto folder = resolved(folderPathText(path), true);
+    const Node* found = node(folder);
+    if (found == nullptr || found->kind != Kind::Folder) return nullptr;
+    return std::make_unique<MemoryFolder>(*this, *folder);
+}
 
 std::optional<std::string> MemoryTree::resolved(const std::string& path, bool followLast) const {
     std::string rest = path;

@@ -15,8 +15,10 @@ namespace tolvane::test {
 
 // A folder tree in memory that is both a directory search (names in byte order, "." and ".."
 // first) and the file operations the deletion uses. Links are followed on the way to an entry
-// as the kernel does, never at the entry a call is about, except by the search, which opens the
-// folder it lists. It logs what it does, by the path of the entry really changed.
+// as the kernel does, never at the entry a call is about, except by the search and openFolder,
+// which open the folder they are given. A folder it holds open is known by its path with every
+// link replaced, which nothing changes while a walk runs. It logs what it does, by the path of
+// the entry really changed.
 class MemoryTree final : public DirectorySearch, public FileSystem {
 public:
     void addFolder(const std::string& path) {
@@ -51,6 +53,7 @@ public:
 
     [[nodiscard]] bool deleteFile(const std::string& path) const override;
     [[nodiscard]] bool removeDirectory(const std::string& path) const override;
+    [[nodiscard]] std::unique_ptr<OpenFolder> openFolder(const std::string& path) const override;
     [[nodiscard]] bool exists(const std::string& path) const override;
     [[nodiscard]] EntryKind entryKind(const std::string& path) const override;
 
