@@ -4,13 +4,14 @@
 #include "catalogue/folder_naming.h"
 
 #include "catalogue/recording_columns.h"
+#include "catalogue/svi_read.h"
 #include "platform/directory_search.h"
 #include "platform/file_attributes.h"
 
 namespace tolvane {
 
 std::vector<DirectoryEntry> findIndexFiles(const std::string& dir, const DirectorySearch& search) {
-    return search.find(dir + "*.svi", attr::Everything);
+    return search.find(dir + std::string(kIndexFileWildcard), attr::Everything);
 }
 
 std::map<std::string, std::vector<std::string>> indexFilesByFolder(
@@ -28,6 +29,8 @@ std::vector<std::string> otherIndexFilesNamingFolderOf(const std::string& dir,
     const std::string folder = recordingBaseName(indexFileName);
     std::vector<std::string> others;
     for (const DirectoryEntry& entry : findIndexFiles(dir, search)) {
+        // A folder named like an index file holds no recording of its own.
+        if ((entry.attributes & attr::Directory) != 0) continue;
         if (entry.name != indexFileName && recordingBaseName(entry.name) == folder) {
             others.push_back(entry.name);
         }

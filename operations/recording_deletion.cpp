@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "catalogue/folder_naming.h"
 #include "catalogue/marked_rows.h"
 #include "catalogue/marks.h"
 #include "catalogue/recording_columns.h"
@@ -38,29 +39,18 @@ struct RowOutcome {
     bool reported = true;
 };
 
-// Another index file of the directory, as the listing finds them, whose recording folder is
-// folderName; empty when there is none.
-std::string otherIndexFileNaming(const std::string& folderName, const std::string& indexFilePath,
-                                 const DirectorySearch& search) {
-    const std::string directory = directoryPart(indexFilePath);
-    const std::string indexName = fileNamePart(indexFilePath);
-    for (const DirectoryEntry& entry :
-         search.find(directory + std::string(kIndexFileWildcard), attr::Everything)) {
-        if ((entry.attributes & attr::Directory) != 0 || entry.name == indexName) continue;
-        if (recordingBaseName(entry.name) == folderName) return directory + entry.name;
-    }
-    return {};
-}
-
 // The directory is opened once: the folder's walk and the index file's deletion both go
 // relative to it. A folder that another index file names stays for that one's recording.
 RowOutcome removeRecording(const std::string& indexFilePath, const DirectorySearch& search,
                            const FileSystem& files) {
     const std::string indexName = fileNamePart(indexFilePath);
     const std::string folderName = recordingBaseName(indexName);
-    const std::unique_ptr<OpenFolder> directory = files.openFolder(directoryPart(indexFilePath));
+    const std::string indexDir = directoryPart(indexFilePath);
+    const std::unique_ptr<OpenFolder> directory = files.openFolder(indexDir);
     if (!directory) return {"削除失敗 " + indexFilePath};
-    const std::string sharer = otherIndexFileNaming(folderName, indexFilePath, search);
+    const std::vector<std::string> sharers =
+        otherIndexFilesNamingFolderOf(indexDir, indexName, search);
+    const std::string sharer = sharers.empty() ? std::string() : indexDir + sharers.front();
     // An index file whose folder stays would leave that folder behind with nothing naming it.
     if (sharer.empty() && !RemoveRecordingFolder(*directory, folderName)) {
         return {"削除失敗 " + recordingFolderPath(indexFilePath)};
