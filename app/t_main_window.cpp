@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -32,6 +33,7 @@
 #include "ui_support/guarded_handler.h"
 #include "ui_support/japanese_fonts.h"
 #include "ui_support/qt_text.h"
+#include "ui_support/screen_fitting.h"
 
 namespace tolvane {
 
@@ -213,6 +215,8 @@ void TMainWindow::FormCreate(const std::string& listedDir, StartListing* early) 
 
 void TMainWindow::LoadMainSettings() {
     SettingsTarget target(*this);
+    // Bounds read before a faulty line count as well.
+    const auto fit = qScopeGuard([this] { fitIntoScreens(); });
     tolvane::LoadMainSettings(*m_services.files, m_state.SettingsPath, target);
 }
 
@@ -338,6 +342,16 @@ void TMainWindow::StringGrid1KeyDown(int key) {
         default:
             break;
     }
+}
+
+// Bounds saved on a screen that is gone, or at another scale, would leave the window partly out
+// of reach; bounds that fit stay exactly as saved.
+void TMainWindow::fitIntoScreens() {
+    const QRect saved(pos(), m_outerSize);
+    const QRect fitted = fittedToScreens(saved);
+    if (fitted == saved) return;
+    move(fitted.topLeft());
+    setOuterSize(fitted.width(), fitted.height());
 }
 
 void TMainWindow::setOuterSize(int width, int height) {

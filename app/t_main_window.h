@@ -132,6 +132,7 @@ private:
     void StringGrid1KeyDown(int key);
 
     void setOuterSize(int width, int height);
+    void fitIntoScreens();
     void correctForFrame();
     [[nodiscard]] MainSettings currentSettings() const;
     [[nodiscard]] MainWindowParts parts() {
