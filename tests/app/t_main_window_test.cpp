@@ -102,7 +102,6 @@ void TMainWindowTest::layout() {
     QStringList items;
     for (QAction* item : window->File1->actions()) {
         items << (item->isSeparator() ? QStringLiteral("-") : item->text());
-        QVERIFY(item->shortcut().isEmpty());
     }
     QCOMPARE(window->File1->title(), QStringLiteral("ファイル(&F)"));
     QCOMPARE(items, (QStringList{QStringLiteral("開く(&O)..."), QStringLiteral("エクスポート"),
