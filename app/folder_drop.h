@@ -8,6 +8,7 @@
 
 #include "app/main_window_flow.h"
 
+class QDropEvent;
 class QMimeData;
 class QWidget;
 
@@ -33,6 +34,7 @@ private:
     // The one local path that data carries; "" for none or several.
     [[nodiscard]] static std::string droppedPath(const QMimeData* data);
     [[nodiscard]] bool takes(const QMimeData* data) const;
+    [[nodiscard]] bool takes(const QDropEvent& event) const;
 
     QWidget& m_window;
     const MainWindowParts m_parts;

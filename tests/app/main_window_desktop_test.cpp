@@ -43,18 +43,19 @@ std::string marks(TMainWindow& window) {
 }
 
 // Sends a drag's enter and, when it was accepted, its drop, as a file manager's drag of one
-// local path would arrive; returns whether the window took it.
-bool dropPath(TMainWindow& window, const std::string& path) {
+// local path would arrive; returns whether the window took it, and as a copy.
+bool dropPath(TMainWindow& window, const std::string& path,
+              Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(toQt(path))});
     const QPoint at = window.StringGrid1->geometry().center();
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton,
-                          Qt::NoModifier);
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &enter);
     if (!enter.isAccepted()) return false;
-    QDropEvent drop(at, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &drop);
-    return drop.isAccepted();
+    // A move would have the file manager remove the folder.
+    return drop.isAccepted() && drop.dropAction() != Qt::MoveAction;
 }
 
 // Pixels of the list's middle band that differ from its background.
@@ -219,6 +220,8 @@ void MainWindowDesktopTest::anythingElseDroppedIsRefused() {
     for (const std::string& path : {text, m_fixture->dir.file("missing")}) {
         QVERIFY(!dropPath(*window, path));
     }
+    // A folder that its source offers to move only: taking it would remove it there.
+    QVERIFY(!dropPath(*window, m_fixture->dir.makeFolder("rec"), Qt::MoveAction));
     QMimeData words;
     words.setText(QStringLiteral("/tmp"));
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &words, Qt::LeftButton, Qt::NoModifier);
