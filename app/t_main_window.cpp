@@ -205,8 +205,9 @@ void TMainWindow::createToolBar() {
     ButtonDelete = addButton("ButtonDelete", ActionDelete->text(), ActionDelete, 75);
     Button1 = addButton("Button1", ActionEncode->text(), ActionEncode, 150);
     // Assistive tools read a tooltip as the button's description.
-    ButtonExport->setToolTip(QStringLiteral(
-        "マークした番組を 1 番組 1 ファイル (.m2p) につないで、選んだフォルダーに書き出します"));
+    ButtonExport->setToolTip(
+        QStringLiteral("マークした番組を、番組ごとに 1 つの .m2p "
+                       "ファイルにつないで、選んだフォルダーに書き出します"));
     ButtonDelete->setToolTip(QStringLiteral(
         "マークした番組を、録画フォルダーとインデックスファイルごと削除します (確認があります)"));
     Button1->setToolTip(
