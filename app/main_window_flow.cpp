@@ -11,6 +11,7 @@
 #include "catalogue/svi_read.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
+#include "platform/wildcard.h"
 
 namespace tolvane {
 
@@ -48,9 +49,37 @@ void openIndexDirectory(const MainWindowParts& parts) {
     if (!parts.state.IndexDir.empty()) parts.shell.setPickerInitialDir(parts.state.IndexDir);
     parts.shell.PickDirectory();
     if (parts.state.PickedDir.empty()) return;
-    reloadList(parts, parts.state.PickedDir);
-    parts.state.IndexDir = parts.state.PickedDir;
+    openDirectory(parts, parts.state.PickedDir);
+}
+
+void openDirectory(const MainWindowParts& parts, const std::string& dir) {
+    reloadList(parts, dir);
+    parts.state.IndexDir = dir;
     parts.shell.SaveMainSettings();
+}
+
+std::string droppedDirectory(const FileSystem& files, const std::string& path) {
+    if (path.empty() || path.front() != kPathSeparator) return {};
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == kPathSeparator) trimmed.pop_back();
+    EntryKind kind = files.entryKind(trimmed);
+    // A trailing separator makes the lookup follow the link, and find a folder only.
+    if (kind == EntryKind::Link) kind = files.entryKind(trimmed + kPathSeparator);
+    if (kind == EntryKind::Folder || kind == EntryKind::MountedFolder) {
+        return trimmed == "/" ? trimmed : trimmed + kPathSeparator;
+    }
+    if (matchesWildcard(fileNamePart(trimmed), "*.svi") && files.exists(trimmed)) {
+        return directoryPart(trimmed);
+    }
+    return {};
+}
+
+bool openDroppedPath(const MainWindowParts& parts, const std::string& path) {
+    const std::string dir = droppedDirectory(parts.catalogue.files, path);
+    if (dir.empty()) return false;
+    parts.shell.setStatusText(dir);
+    openDirectory(parts, dir);
+    return true;
 }
 
 void openDataFile(const MainWindowParts& parts, int row, const DesktopOpener& open) {

@@ -10,6 +10,7 @@
 
 namespace tolvane {
 
+class FileSystem;
 class RecordingGrid;
 class StartListing;
 struct MainState;
@@ -59,6 +60,19 @@ void startMainWindow(const MainWindowParts& parts, const std::string& listedDir 
 // File, Open: asks for a directory, opening at IndexDir when one is set. A cancel changes nothing
 // else; an answer is listed, becomes IndexDir and is saved with the main settings.
 void openIndexDirectory(const MainWindowParts& parts);
+
+// Lists dir (ending in "/") as File, Open lists a confirmed answer: the list shows it, it becomes
+// IndexDir and is saved with the main settings.
+void openDirectory(const MainWindowParts& parts, const std::string& dir);
+
+// The folder that a path dropped onto the window lists, ending in "/": the path itself when it
+// is a folder or a link to one, the folder of an index file (*.svi); "" for anything else, which
+// the window refuses.
+[[nodiscard]] std::string droppedDirectory(const FileSystem& files, const std::string& path);
+
+// A dropped path: its droppedDirectory shows in the status line, as a picked one does, and is
+// opened. Returns false, changing nothing, when the drop is refused.
+bool openDroppedPath(const MainWindowParts& parts, const std::string& path);
 
 // Cuts the list and lists dir; the status line gets the count when anything was found, and the
 // error box names the entries that could not be read when there were more than one.

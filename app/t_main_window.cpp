@@ -9,11 +9,14 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 
 #include "app/busy_process_runner.h"
+#include "app/folder_drop.h"
+#include "app/help_menu.h"
 #include "app/main_window_deletion.h"
 #include "app/main_window_encoding.h"
 #include "app/main_window_export.h"
@@ -31,6 +34,7 @@
 #include "ui_support/guarded_handler.h"
 #include "ui_support/japanese_fonts.h"
 #include "ui_support/qt_text.h"
+#include "ui_support/screen_fitting.h"
 
 namespace tolvane {
 
@@ -94,6 +98,9 @@ TMainWindow::TMainWindow(std::unique_ptr<RealMainWindowServices> realServices,
     createToolBar();
     createGrid();
     createStatusBar();
+    Help =
+        new HelpMenu(*this, *m_services.files, m_services.openWithDesktop, *this, messageBoxes());
+    new FolderDrop(*this, parts(), messageBoxes());
     guarded(messageBoxes(), this, [this, &listedDir, early] { FormCreate(listedDir, early); });
     EncOptionDlg =
         new TEncOptionDlg(messageBoxes(), *m_services.outputFolderChooser, *m_services.files, this);
@@ -138,11 +145,36 @@ void TMainWindow::createMenu() {
     const auto addItem = [this](const char* name, const QString& caption, QAction* action) {
         QAction* item = File1->addAction(caption, action, &QAction::trigger);
         item->setObjectName(QString::fromLatin1(name));
+        return item;
     };
-    addItem("Open1", FileOpen->text(), FileOpen);
+    addItem("Open1", FileOpen->text(), FileOpen)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     addItem("MenuExport", QStringLiteral("エクスポート"), ActionExport);
     File1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    addItem("Exit1", FileExit1->text(), FileExit1);
+    addItem("Exit1", FileExit1->text(), FileExit1)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    createMarkMenu();
+}
+
+// Marks for the whole list at once; F1 and a click stay the marks of one row.
+void TMainWindow::createMarkMenu() {
+    Edit1 = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    const auto addItem = [this](const char* name, const QString& caption, const QKeySequence& keys,
+                                void (*change)(RecordingGrid&)) {
+        QAction* item = Edit1->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        item->setShortcut(keys);
+        connect(item, &QAction::triggered, this, [this, change] {
+            guarded(messageBoxes(), this, [this, change] {
+                change(m_grid);
+                repaintGrid();
+            });
+        });
+        return item;
+    };
+    MarkAll = addItem("MarkAll", QStringLiteral("すべてマーク(&A)"),
+                      QKeySequence(Qt::CTRL | Qt::Key_A), &markAllRecordings);
+    UnmarkAll = addItem("UnmarkAll", QStringLiteral("マークをすべて外す(&U)"),
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), &unmarkAll);
 }
 
 void TMainWindow::createToolBar() {
@@ -171,6 +203,14 @@ void TMainWindow::createToolBar() {
     ButtonExport = addButton("ButtonExport", QStringLiteral("エクスポート"), ActionExport, 0);
     ButtonDelete = addButton("ButtonDelete", ActionDelete->text(), ActionDelete, 75);
     Button1 = addButton("Button1", ActionEncode->text(), ActionEncode, 150);
+    // Assistive tools read a tooltip as the button's description.
+    ButtonExport->setToolTip(
+        QStringLiteral("マークした番組を、番組ごとに 1 つの .m2p "
+                       "ファイルにつないで、選んだフォルダーに書き出します"));
+    ButtonDelete->setToolTip(QStringLiteral(
+        "マークした番組を、録画フォルダーとインデックスファイルごと削除します (確認があります)"));
+    Button1->setToolTip(
+        QStringLiteral("マークした番組を 1 つずつ、エンコード設定のオプションでエンコードします"));
     ToolBar1->addWidget(holder);
 }
 
@@ -212,6 +252,8 @@ void TMainWindow::FormCreate(const std::string& listedDir, StartListing* early) 
 
 void TMainWindow::LoadMainSettings() {
     SettingsTarget target(*this);
+    // Bounds read before a faulty line count as well.
+    const auto fit = qScopeGuard([this] { fitIntoScreens(); });
     readMainSettings(*m_services.files, m_state.SettingsPath, target);
 }
 
@@ -339,6 +381,16 @@ void TMainWindow::StringGrid1KeyDown(int key) {
         default:
             break;
     }
+}
+
+// Bounds saved on a screen that is gone, or at another scale, would leave the window partly out
+// of reach; bounds that fit stay exactly as saved.
+void TMainWindow::fitIntoScreens() {
+    const QRect saved(pos(), m_outerSize);
+    const QRect fitted = fittedToScreens(saved);
+    if (fitted == saved) return;
+    move(fitted.topLeft());
+    setOuterSize(fitted.width(), fitted.height());
 }
 
 void TMainWindow::setOuterSize(int width, int height) {

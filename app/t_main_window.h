@@ -25,6 +25,7 @@ namespace tolvane {
 
 class MessageBoxes;
 class FolderChooser;
+class HelpMenu;
 class RecordingGridModel;
 class RecordingGridView;
 class TEncOptionDlg;
@@ -87,6 +88,10 @@ public:
     QAction* ActionDelete = nullptr;
     QAction* ActionEncode = nullptr;
     QAction* FileExit1 = nullptr;  // 終了
+    QMenu* Edit1 = nullptr;
+    QAction* MarkAll = nullptr;
+    QAction* UnmarkAll = nullptr;
+    HelpMenu* Help = nullptr;
 
     // The dialogs, children of this window.
     TEncOptionDlg* EncOptionDlg = nullptr;
@@ -120,6 +125,7 @@ private:
 
     void createActions();
     void createMenu();
+    void createMarkMenu();
     void createToolBar();
     void createGrid();
     void createStatusBar();
@@ -132,6 +138,7 @@ private:
     void StringGrid1KeyDown(int key);
 
     void setOuterSize(int width, int height);
+    void fitIntoScreens();
     void correctForFrame();
     [[nodiscard]] MainSettings currentSettings() const;
     [[nodiscard]] MainWindowParts parts() {

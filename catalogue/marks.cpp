@@ -25,6 +25,33 @@ void toggleMark(RecordingGrid& grid, int row) {
     grid.setCell(column::Mark, row, isMarked(grid, row) ? std::string() : std::string(kMarked));
 }
 
+bool isRecordingRow(const RecordingGrid& grid, int row) {
+    return row >= 1 && row < grid.rowCount() && !grid.cell(column::IndexPath, row).empty();
+}
+
+bool holdsRecordings(const RecordingGrid& grid) {
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        if (isRecordingRow(grid, row)) return true;
+    }
+    return false;
+}
+
+void markAllRecordings(RecordingGrid& grid) {
+    const GridChangeBatch batch(grid);
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        if (isRecordingRow(grid, row) && grid.cell(column::Mark, row) != kDeletedMark) {
+            grid.setCell(column::Mark, row, std::string(kMarked));
+        }
+    }
+}
+
+void unmarkAll(RecordingGrid& grid) {
+    const GridChangeBatch batch(grid);
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        if (isMarked(grid, row)) grid.setCell(column::Mark, row, std::string());
+    }
+}
+
 void pressCell(RecordingGrid& grid, int column, int row, bool leftButton,
                const TextCollator& collator) {
     if (column < 0 || column >= RecordingGrid::kColumnCount || row < 0 || row >= grid.rowCount()) {

@@ -28,6 +28,21 @@ enum class RowLook { Plain, Marked, Deleted, DeletionFailed };
 // Turns "*" into "" and any other mark into "*".
 void toggleMark(RecordingGrid& grid, int row);
 
+// True when the data row lists a recording (its index file cell is filled); the one row that a
+// list without recordings keeps lists none.
+[[nodiscard]] bool isRecordingRow(const RecordingGrid& grid, int row);
+
+// True when any data row lists a recording.
+[[nodiscard]] bool holdsRecordings(const RecordingGrid& grid);
+
+// Marks "*" every row that lists a recording, except those deletion marked "-": their index file
+// is gone, so the next operation could not take them. The observer hears once.
+void markAllRecordings(RecordingGrid& grid);
+
+// Empties every "*" mark; "-" and "x" stay, as they tell what a deletion did. The observer hears
+// once.
+void unmarkAll(RecordingGrid& grid);
+
 // A mouse press on cell (column, row), row 0 being the heading: a heading sorts by its column
 // whatever the button; a left press on a data row toggles its mark. Cells outside the grid do
 // nothing.

@@ -7,11 +7,13 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QToolTip>
 
 #include "catalogue/fixed_height_heading.h"
 #include "catalogue/marked_row_delegate.h"
+#include "catalogue/marks.h"
 #include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid_model.h"
 #include "ui_support/japanese_fonts.h"
@@ -75,6 +77,30 @@ void RecordingGridView::setGridModel(RecordingGridModel* model) {
     for (int column = 0; column < RecordingGrid::kColumnCount; ++column) applyColumnWidth(column);
     verticalHeader()->resizeSection(0, kFirstRowHeight);
     setCurrentIndex(model->index(0, column::Channel));
+    // A listing adds or removes rows and changes data; so do an edit and a deletion's marks.
+    connect(model, &QAbstractItemModel::rowsInserted, this, &RecordingGridView::describeEmptyList);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &RecordingGridView::describeEmptyList);
+    connect(model, &QAbstractItemModel::dataChanged, this, &RecordingGridView::describeEmptyList);
+    describeEmptyList();
+}
+
+QString RecordingGridView::emptyListHint() {
+    return QStringLiteral(
+        "このフォルダーには番組がありません。ファイル → 開く でフォルダーを選んでください");
+}
+
+void RecordingGridView::describeEmptyList() {
+    const QString description = holdsRecordings(m_model->grid()) ? QString() : emptyListHint();
+    if (accessibleDescription() != description) setAccessibleDescription(description);
+}
+
+// The grid stays as it is, one blank row under the headings; the hint lies over its middle.
+void RecordingGridView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (m_model == nullptr || holdsRecordings(m_model->grid())) return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextSingleLine, emptyListHint());
 }
 
 int RecordingGridView::currentGridRow() const {

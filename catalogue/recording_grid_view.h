@@ -30,6 +30,9 @@ public:
     // Repaints every cell at once.
     void repaintAll();
 
+    // The line the list shows, centred over its empty grid, while it lists no recording.
+    [[nodiscard]] static QString emptyListHint();
+
 signals:
     // A mouse button went down over cell (column, row) of the grid.
     void cellPressed(Qt::MouseButton button, int column, int row);
@@ -37,6 +40,7 @@ signals:
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -45,6 +49,8 @@ protected:
 
 private:
     void applyColumnWidth(int column);
+    // Tells assistive tools the empty list's hint as the list's description.
+    void describeEmptyList();
     void followSectionResize(int column, int newSize);
     void pressData(QMouseEvent* event, bool doubleClick);
     bool pressHeading(QMouseEvent* event);

@@ -27,6 +27,7 @@
 #include "ui_support/guarded_handler.h"
 #include "ui_support/japanese_fonts.h"
 #include "ui_support/qt_text.h"
+#include "ui_support/screen_fitting.h"
 #include "ui_support/single_line.h"
 
 namespace tolvane {
@@ -378,8 +379,10 @@ DialogSettings TEncOptionDlg::currentSettings() const {
 void TEncOptionDlg::applySettings(const DialogSettings& settings) {
     if (settings.exDirRead) ExDir->setText(toQt(settings.exDir));
     if (settings.leftRead || settings.topRead) {
-        move(settings.leftRead ? settings.left : pos().x(),
-             settings.topRead ? settings.top : pos().y());
+        // A place saved on a screen that is gone would put the dialog out of reach.
+        const QPoint saved(settings.leftRead ? settings.left : pos().x(),
+                           settings.topRead ? settings.top : pos().y());
+        move(fittedToScreens(QRect(saved, frameGeometry().size())).topLeft());
     }
     // Presets not read stay as they were, but their history follows the file.
     m_presets = settings.presets;

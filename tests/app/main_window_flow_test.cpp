@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <optional>
@@ -261,6 +263,58 @@ TEST_F(MainWindowFlowTest, ASaveThatFailsAfterOpenLeavesTheNewListAndIndexDir) {
     EXPECT_THROW(openIndexDirectory(m_parts), IoError);
     EXPECT_EQ(m_state.IndexDir, recordings());
     EXPECT_EQ(m_grid.rowCount(), 3);
+}
+
+TEST_F(MainWindowFlowTest, ADroppedFolderOrIndexFileNamesTheFolderToList) {
+    const std::string root = m_dir.path();
+    m_dir.write("rec/notes.txt", "x");
+    m_dir.write("RECORD.SVI", "");
+    ASSERT_EQ(::symlink((root + "/rec").c_str(), (root + "/to-rec").c_str()), 0);
+    ASSERT_EQ(::symlink((root + "/rec/notes.txt").c_str(), (root + "/to-notes").c_str()), 0);
+    ASSERT_EQ(::mkfifo((root + "/pipe.svi").c_str(), 0644), 0);
+    const struct {
+        std::string dropped;
+        std::string listed;
+    } cases[] = {
+        {root + "/rec", recordings()},
+        {root + "/rec/", recordings()},
+        {root + "/to-rec", root + "/to-rec/"},
+        {root + "/rec/200501010000001.svi", recordings()},
+        {root + "/RECORD.SVI", root + "/"},
+        // The listing itself says what it cannot read, as for any index file there.
+        {root + "/pipe.svi", root + "/"},
+        {root + "/rec/notes.txt", ""},
+        {root + "/to-notes", ""},
+        {root + "/rec/missing.svi", ""},
+        {root + "/missing", ""},
+        {"rec", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(droppedDirectory(m_files, c.dropped), c.listed) << c.dropped;
+    }
+}
+
+TEST_F(MainWindowFlowTest, ADroppedFolderIsListedAndRememberedAsFileOpenWould) {
+    m_state.IndexDir = empty();
+    m_grid.setRowCount(5);
+    EXPECT_TRUE(openDroppedPath(m_parts, m_dir.path() + "/rec"));
+    EXPECT_THAT(m_shell.log,
+                ElementsAre("status " + recordings(), "status 2 個の番組を読み込んだよ",
+                            "save IndexDir=" + recordings()));
+    EXPECT_EQ(m_state.IndexDir, recordings());
+    EXPECT_EQ(m_grid.rowCount(), 3);
+}
+
+TEST_F(MainWindowFlowTest, ARefusedDropChangesNothing) {
+    m_state.IndexDir = recordings();
+    m_grid.setRowCount(4);
+    m_grid.setCell(column::Title, 3, "kept");
+    m_dir.write("notes.txt", "x");
+    EXPECT_FALSE(openDroppedPath(m_parts, m_dir.file("notes.txt")));
+    EXPECT_TRUE(m_shell.log.empty());
+    EXPECT_EQ(m_state.IndexDir, recordings());
+    EXPECT_EQ(m_grid.cell(column::Title, 3), "kept");
 }
 
 }  // namespace

@@ -8,11 +8,15 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <algorithm>
 #include <cerrno>
 
 #include "catalogue/recording_columns.h"
@@ -67,6 +71,8 @@ private slots:
     void f5WithAToolBarButtonFocused_data();
     void f5WithAToolBarButtonFocused();
     void settingsRoundTrip();
+    void restoredBoundsAreFittedToTheScreens_data();
+    void restoredBoundsAreFittedToTheScreens();
     void faultySettingsFile_data();
     void faultySettingsFile();
     void unwritableSettingsOnClose();
@@ -96,7 +102,6 @@ void TMainWindowTest::layout() {
     QStringList items;
     for (QAction* item : window->File1->actions()) {
         items << (item->isSeparator() ? QStringLiteral("-") : item->text());
-        QVERIFY(item->shortcut().isEmpty());
     }
     QCOMPARE(window->File1->title(), QStringLiteral("ファイル(&F)"));
     QCOMPARE(items, (QStringList{QStringLiteral("開く(&O)..."), QStringLiteral("エクスポート"),
@@ -345,15 +350,16 @@ void TMainWindowTest::f5WithAToolBarButtonFocused() {
 void TMainWindowTest::settingsRoundTrip() {
     const std::string path = m_fixture->dir.file("pelmo.env");
     const std::vector<std::string> stored = {
-        "/rec/", "/out/", "-40", "-30", "300", "700", "41", "42", "43",        "44",
-        "45",    "46",    "47",  "48",  "49",  "50",  "51", "52", "extra line"};
+        "/rec/", "/out/", "-740", "-330", "300", "700", "41", "42", "43",        "44",
+        "45",    "46",    "47",   "48",   "49",  "50",  "51", "52", "extra line"};
     std::string content;
     for (const auto& line : stored) content += line + "\r\n";
     m_fixture->dir.write("pelmo.env", content);
 
     auto window = m_fixture->makeWindow();
     QVERIFY(m_fixture->boxes.errors.isEmpty());
-    QCOMPARE(window->frameGeometry(), QRect(-40, -30, 700, 300));
+    // On the screen above and left of the primary one, where it fits.
+    QCOMPARE(window->frameGeometry(), QRect(-740, -330, 700, 300));
     QCOMPARE(window->StringGrid1->columnWidth(11), 51);
     QCOMPARE(window->state().LastExportDir, std::string("/out/"));
     window->close();
@@ -361,6 +367,60 @@ void TMainWindowTest::settingsRoundTrip() {
     const auto lines = WindowFixture::fileLines(path);
     QCOMPARE(lines.size(), std::size_t{18});
     QCOMPARE(firstLines(lines, 17), firstLines(stored, 17));
+}
+
+void TMainWindowTest::restoredBoundsAreFittedToTheScreens_data() {
+    QTest::addColumn<QRect>("saved");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("fits the primary screen") << QRect(10, 20, 700, 300) << true;
+    QTest::newRow("fills the primary screen") << QRect(0, 0, 1280, 1024) << true;
+    QTest::newRow("fits the second screen") << QRect(-1000, -700, 900, 600) << true;
+    QTest::newRow("larger than the screen") << QRect(100, 50, 2800, 1622) << false;
+    QTest::newRow("on a screen no longer there") << QRect(3000, 2000, 700, 300) << false;
+    QTest::newRow("past the bottom edge") << QRect(50, 900, 700, 300) << false;
+}
+
+// The test's platform has two screens: 1280 x 1024 and one above and left of it.
+void TMainWindowTest::restoredBoundsAreFittedToTheScreens() {
+    QFETCH(QRect, saved);
+    QFETCH(bool, fits);
+    QCOMPARE(QGuiApplication::screens().size(), 2);
+    std::vector<std::string> lines = startingSettingsLines();
+    lines[2] = std::to_string(saved.x());
+    lines[3] = std::to_string(saved.y());
+    lines[4] = std::to_string(saved.height());
+    lines[5] = std::to_string(saved.width());
+    lines.emplace_back("0");
+    std::string content;
+    for (const std::string& line : lines) content += line + "\r\n";
+    m_fixture->dir.write("pelmo.env", content);
+
+    auto window = m_fixture->makeWindow();
+    QVERIFY(m_fixture->boxes.errors.isEmpty());
+    const QRect bounds = window->frameGeometry();
+    if (fits) QCOMPARE(bounds, saved);
+    const auto onAScreen = [](const QRect& rect) {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        return std::any_of(screens.begin(), screens.end(), [&rect](const QScreen* screen) {
+            return screen->availableGeometry().contains(rect);
+        });
+    };
+    QVERIFY2(onAScreen(bounds), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                               .arg(bounds.x())
+                                               .arg(bounds.y())
+                                               .arg(bounds.width())
+                                               .arg(bounds.height())));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(onAScreen(window->frameGeometry()));
+    QVERIFY(window->StatusBar1->isVisible());
+    window->close();
+    // What the next start reads fits as well, so nothing moves again.
+    const auto written = WindowFixture::fileLines(m_fixture->dir.file("pelmo.env"));
+    const QRect stored(std::stoi(written[2]), std::stoi(written[3]), std::stoi(written[5]),
+                       std::stoi(written[4]));
+    // (The offscreen platform itself nudges a shown window at negative places by its frame.)
+    QVERIFY(onAScreen(stored));
 }
 
 void TMainWindowTest::faultySettingsFile_data() {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
+#include "catalogue/recording_columns.h"
 #include "catalogue/recording_grid.h"
 #include "platform/text_collator.h"
 
@@ -72,6 +75,87 @@ TEST_F(PressCellTest, OutsideTheGridNothingHappens) {
         pressCell(m_grid, column, row, true, *m_collator);
     }
     for (int row = 0; row < 3; ++row) EXPECT_EQ(m_grid.row(row), before.row(row));
+}
+
+// Rows of one list: {index file, mark before, after markAllRecordings, after unmarkAll}, each
+// applied to the marks before.
+struct MarkAllCase {
+    const char* indexFile;
+    const char* before;
+    const char* allMarked;
+    const char* allUnmarked;
+};
+constexpr MarkAllCase kMarkAllCases[] = {
+    {"1.svi", "", "*", ""},   {"2.svi", "*", "*", ""},  {"3.svi", "x", "*", "x"},
+    {"4.svi", "-", "-", "-"}, {"5.svi", "?", "*", "?"}, {"", "", "", ""},
+    {"", "-", "-", "-"},
+};
+
+// Counts the notices a grid gives.
+class NoticeCount final : public GridObserver {
+public:
+    int cells = 0;
+    int wholeGrid = 0;
+    void rowCountAboutToChange(int, int) override {}
+    void rowCountChanged() override {}
+    void cellChanged(int, int) override { ++cells; }
+    void rowsRearranged() override {}
+    void columnWidthChanged(int) override {}
+    void gridChanged() override { ++wholeGrid; }
+};
+
+RecordingGrid markAllGrid() {
+    RecordingGrid grid;
+    grid.setRowCount(static_cast<int>(std::size(kMarkAllCases)) + 1);
+    int row = 1;
+    for (const MarkAllCase& c : kMarkAllCases) {
+        grid.setCell(column::IndexPath, row, c.indexFile);
+        grid.setCell(column::Mark, row, c.before);
+        ++row;
+    }
+    return grid;
+}
+
+void expectMarks(const RecordingGrid& grid, const char* MarkAllCase::*after) {
+    int row = 1;
+    for (const MarkAllCase& c : kMarkAllCases) {
+        EXPECT_EQ(grid.cell(column::Mark, row), c.*after)
+            << "row " << row << " ('" << c.indexFile << "', '" << c.before << "')";
+        ++row;
+    }
+}
+
+TEST(MarksTest, MarkAllTakesEveryListedRecordingButTheDeletedOnes) {
+    RecordingGrid grid = markAllGrid();
+    NoticeCount notices;
+    grid.setObserver(&notices);
+    markAllRecordings(grid);
+    expectMarks(grid, &MarkAllCase::allMarked);
+    EXPECT_EQ(notices.cells, 0);
+    EXPECT_EQ(notices.wholeGrid, 1);
+}
+
+TEST(MarksTest, UnmarkAllEmptiesOnlyTheStars) {
+    RecordingGrid grid = markAllGrid();
+    NoticeCount notices;
+    grid.setObserver(&notices);
+    unmarkAll(grid);
+    expectMarks(grid, &MarkAllCase::allUnmarked);
+    EXPECT_EQ(notices.cells, 0);
+    EXPECT_EQ(notices.wholeGrid, 1);
+}
+
+TEST(MarksTest, AListHoldsRecordingsWhenARowNamesAnIndexFile) {
+    RecordingGrid grid;
+    EXPECT_FALSE(holdsRecordings(grid));
+    EXPECT_FALSE(isRecordingRow(grid, 1));
+    grid.setCell(column::Title, 1, "a title alone");
+    EXPECT_FALSE(holdsRecordings(grid));
+    grid.addRow();
+    grid.setCell(column::IndexPath, 2, "2.svi");
+    EXPECT_TRUE(holdsRecordings(grid));
+    EXPECT_FALSE(isRecordingRow(grid, 0));  // the heading
+    EXPECT_FALSE(isRecordingRow(grid, 3));  // past the end
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 # SPDX-FileCopyrightText: 2026 The Tolvane developers
 # SPDX-License-Identifier: MIT
 # Walks tolvane's windows through AT-SPI, as a screen reader meets them: names and roles of the
-# main window's menu, tool bar, list and status line, of every encoder settings field and of the
-# export dialog; the marked row's description; buttons and the menu pressed through AT-SPI.
+# main window's menus (their items and keys), tool bar (its buttons' descriptions), list and
+# status line, of every encoder settings field, of the export dialog and of the box Tolvane
+# について; the marked row's description, also after Ctrl+A and Ctrl+Shift+A; buttons and the
+# menus pressed through AT-SPI.
 # Skipped (status 77) when the session bus or the AT-SPI bus is not there.
 # Usage: accessibility_e2e.sh TOLVANE MAKE_SAMPLES OUTPUT_DIR
 set -euo pipefail

@@ -24,6 +24,16 @@ INTERACTIVE_ROLES = {
     "combo box", "spin button", "slider", "menu item", "check menu item", "page tab",
 }
 
+MENUS = ["ファイル(F)", "編集(E)", "ヘルプ(H)"]
+
+# The items of each menu and the key each shows, as Qt's AT-SPI bridge spells it (an item
+# without a shortcut shows its access key); F1 stays the list's mark key, so no item takes it.
+MENU_ITEMS = {
+    "ファイル(F)": [("開く(O)...", "Ctrl+O"), ("エクスポート", ""), ("終了(X)", "Ctrl+Q")],
+    "編集(E)": [("すべてマーク(A)", "Ctrl+A"), ("マークをすべて外す(U)", "Ctrl+Shift+A")],
+    "ヘルプ(H)": [("使い方(U)", "Alt+U"), ("Tolvane について(A)", "Alt+A")],
+}
+
 HEADINGS = ["チャンネル", "放送局名", "番組名", "日付", "開始時刻", "録画時間", "サイズ",
             "録画ユーザ名", "エクスポートファイル名", "インデックスファイル名", "データファイル名"]
 
@@ -153,8 +163,8 @@ def screenshot(output, name):
 def check_main_window(frame, recordings):
     check_names(frame, "main window")
     menu_bar = find(frame, "menu bar")
-    check(menu_bar is not None and find(menu_bar, "menu item", "ファイル(F)") is not None,
-          "the menu bar has no item ファイル(F)")
+    menus = [acc.name for acc in children(menu_bar)] if menu_bar else []
+    check(menus == MENUS, "the menu bar holds %r, not %r" % (menus, MENUS))
     tool_bar = find(frame, "tool bar")
     check(tool_bar is not None and tool_bar.name == "ツールバー",
           "the tool bar is called %r, not ツールバー" % (tool_bar and tool_bar.name))
@@ -162,6 +172,10 @@ def check_main_window(frame, recordings):
         button = find(tool_bar, "push button", name) if tool_bar else None
         if check(button is not None, "the tool bar has no push button " + name):
             check("focusable" in states(button), "tool-bar button %s takes no focus" % name)
+            # A tooltip reaches a screen reader as the description.
+            check(button.description.startswith("マークした番組を"),
+                  "tool-bar button %s is described as %r, not by what it does to the marked "
+                  "rows" % (name, button.description))
     status = find(frame, "status bar")
     if check(status is not None, "the main window has no status bar"):
         label = find(status, "label")
@@ -269,6 +283,71 @@ def check_export_dialog(app, frame, recordings_dir, index_name, target):
     return dialog
 
 
+def open_menu(frame, title):
+    """Opens the menu title through AT-SPI; returns its shown items."""
+    press(find(find(frame, "menu bar"), "menu item", title), "menu " + title)
+    wanted = {name for name, _ in MENU_ITEMS[title]}
+
+    def shown_items():
+        items = [acc for acc in descendants(frame) if acc.getRoleName() == "menu item"
+                 and acc.name in wanted]
+        return items if len(items) == len(wanted) else None
+    return wait_for("the items of menu " + title, shown_items)
+
+
+def key_binding(acc):
+    action = acc.queryAction()
+    return ";".join(action.getKeyBinding(i) for i in range(action.nActions)).strip(";")
+
+
+def check_menus(frame):
+    """Each menu's items are named and show their keys."""
+    for title, expected in MENU_ITEMS.items():
+        items = {acc.name: acc for acc in open_menu(frame, title)}
+        for name, keys in expected:
+            item = items.get(name)
+            if check(item is not None, "menu %s has no item %s" % (title, name)):
+                binding = key_binding(item)
+                check(binding == keys,
+                      "menu item %s shows the key %r, not %r" % (name, binding, keys))
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        wait_for("menu %s closing" % title, lambda: None if any(
+            acc.getRoleName() == "menu item" and acc.name == expected[0][0]
+            for acc in descendants(frame)) else True)
+
+
+def check_about_box(app, frame, output):
+    item = next(acc for acc in open_menu(frame, "ヘルプ(H)") if acc.name == "Tolvane について(A)")
+    press(item, "menu item Tolvane について(A)")
+    box = wait_for("the box Tolvane について", lambda: top_window(app, "Tolvane について"))
+    check_names(box, "the box Tolvane について")
+    text = " ".join(acc.name for acc in descendants(box) if acc.getRoleName() == "label")
+    for part in ("Tolvane ", "MIT", "Qt ", "ICU ", "ffmpeg"):
+        check(part in text, "the box Tolvane について does not name %r: %r" % (part, text))
+    screenshot(output, "05-about")
+    close_dialog(app, box, "Tolvane について", "閉じる")
+
+
+def check_mark_keys(grid):
+    """Ctrl+A marks every row, Ctrl+Shift+A empties the marks; then the first row is marked
+    again by a click, as check_mark left it."""
+    def all_rows(marked):
+        def probe():
+            rows = [row_descriptions(grid, row) for row in range(grid.nRows)]
+            return True if all(("" not in texts) == marked for texts in rows) else None
+        return probe
+    subprocess.run(["xdotool", "key", "ctrl+a"], check=True)
+    wait_for("every row marked after Ctrl+A", all_rows(True))
+    subprocess.run(["xdotool", "key", "ctrl+shift+a"], check=True)
+    wait_for("no row marked after Ctrl+Shift+A", all_rows(False))
+    cell = grid.getAccessibleAt(0, 3)
+    box = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2),
+                    str(box.y + box.height // 2), "click", "1"], check=True)
+    wait_for("the first row marked again",
+             lambda: True if "" not in row_descriptions(grid, 0) else None)
+
+
 def end_through_menu(frame, process):
     press(find(find(frame, "menu bar"), "menu item", "ファイル(F)"), "menu ファイル(F)")
     item = wait_for("menu item 終了(X)", lambda: next(
@@ -333,8 +412,13 @@ def main():
         return True if table is not None and table.queryTable().nRows >= recordings else None
     wait_for("%d listed recordings" % recordings, listed)
     table, grid, listed = check_main_window(frame, recordings)
+    check(table.description == "", "a list of recordings describes itself as %r" %
+          table.description)
     screenshot(args.output, "01-main-window")
     check_mark(grid, args.output)
+    check_mark_keys(grid)
+    check_menus(frame)
+    check_about_box(app, frame, args.output)
 
     dialog = check_encoder_dialog(app, frame)
     screenshot(args.output, "03-encoder-settings")

@@ -7,10 +7,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
+#include <string>
 
 #include "platform/file_system.h"
 #include "tests/support/temp_dir.h"
@@ -275,6 +278,26 @@ private slots:
         dialog.show();
         QCOMPARE(dialog.pos(), QPoint(31, 41));
         QCOMPARE(dialog.exDir(), std::string("/x/"));
+    }
+
+    // A place saved on a screen that is no longer connected, or past the edge of this one.
+    void aSavedPlaceOffTheScreensComesBackOnTheScreen() {
+        test::TempDir dir;
+        TEncOptionDlg dialog(m_boxes, m_chooser, m_files);
+        dialog.show();
+        dialog.hide();
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        for (const QPoint saved : {QPoint(5000, 4000), QPoint(-3000, 20),
+                                   QPoint(area.right() - 10, area.bottom() - 10)}) {
+            const std::string path =
+                dir.write("pelmoDlg.env", "/x/\r\n" + std::to_string(saved.x()) + "\r\n" +
+                                              std::to_string(saved.y()) + "\r\n0\r\n");
+            dialog.LoadDialogSettings(path);
+            dialog.show();
+            QVERIFY2(area.contains(dialog.frameGeometry()),
+                     qPrintable(QStringLiteral("saved at %1,%2").arg(saved.x()).arg(saved.y())));
+            dialog.hide();
+        }
     }
 
 private:
