@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/file_attributes.h"
+#include "platform/output_directory.h"
 #include "platform/path_text.h"
 #include "platform/wildcard.h"
 
@@ -122,6 +123,9 @@ std::unique_ptr<InputFile> MemoryTree::openForReading(const std::string&) const 
     throw std::logic_error("not used");
 }
 std::unique_ptr<OutputFile> MemoryTree::createForWriting(const std::string&) const {
+    throw std::logic_error("not used");
+}
+std::unique_ptr<OutputDirectory> MemoryTree::openOutputDirectory(const std::string&) const {
     throw std::logic_error("not used");
 }
 std::string MemoryTree::readWholeFile(const std::string&) const {
