@@ -105,11 +105,16 @@ bool isRecordingFolder(const OutputDirectory& directory, const std::string& fold
     return directory.identify(picked) && files.identify(folder, recording) && picked == recording;
 }
 
-// "3,145,729": the digits grouped by three, so that sizes of gigabytes stay readable.
-std::string byteCountText(std::uint64_t bytes) {
-    std::string digits = std::to_string(bytes);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-    return digits;
+// "3,072.5 MB": megabytes of 1,048,576 bytes with a tenth, rounded up for what is needed and
+// down for what is free, so that a refusal never shows two equal figures.
+std::string megabyteText(std::uint64_t bytes, bool roundUp) {
+    constexpr std::uint64_t kMegabyte = 1048576;
+    const std::uint64_t scaled = bytes * 10;
+    const std::uint64_t tenths =
+        roundUp ? (scaled + kMegabyte - 1) / kMegabyte : scaled / kMegabyte;
+    std::string whole = std::to_string(tenths / 10);
+    for (std::size_t at = whole.size(); at > 3; at -= 3) whole.insert(at - 3, ",");
+    return whole + "." + std::to_string(tenths % 10) + " MB";
 }
 
 // The export file is written in full beside the earlier one before it takes its place, so the
@@ -122,9 +127,9 @@ std::optional<std::string> spaceProblem(const std::string& exportName,
     std::uint64_t needed = 0;
     for (const std::string& segment : segments) needed += files.fileSize(segment);
     if (needed <= *free) return std::nullopt;
-    return "'" + exportName + "': エクスポート先 '" + directory.path() +
-           "' の空き容量が足りません（必要 " + byteCountText(needed) + " バイト、空き " +
-           byteCountText(*free) + " バイト）";
+    return "'" + exportName + "': エクスポート先の空き容量が足りません（必要 " +
+           megabyteText(needed, true) + "、空き " + megabyteText(*free, false) + "）: '" +
+           directory.path() + "'";
 }
 
 // The picked directory, opened when the first recording needs it and held from then on, so that
@@ -178,8 +183,7 @@ std::string cancelledExport(PendingOutputFile& target, const std::string& export
     if (target.placeUnlessTaken()) {
         return "'" + exportPath + "': キャンセルしたため不完全なファイルです";
     }
-    return "'" + exportPath +
-           "': キャンセルしたため書き出しを取りやめました。前からあるファイルはそのままです";
+    return "'" + exportPath + "': キャンセルしたため、前からあるファイルをそのまま残しました";
 }
 
 std::optional<std::string> exportInto(PickedDirectory& picked, const ExportRow& row,

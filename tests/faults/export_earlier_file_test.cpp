@@ -50,10 +50,10 @@ std::string contentOf(const fs::path& path) {
     return content.str();
 }
 
-std::string grouped(std::uint64_t bytes) {
-    std::string digits = std::to_string(bytes);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-    return digits;
+// Free space as the refusal tells it: megabytes with a tenth, rounded down.
+std::string freeMegabytes(std::uint64_t bytes) {
+    const std::uint64_t tenths = bytes * 10 / 1048576;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " MB";
 }
 
 enum class Ending { Finished, ReadError, WriteError, Cancel, NoRoom, FullMidCopy };
@@ -129,9 +129,9 @@ private:
                 m_dir.file("out/"), "Tolvane", m_services, m_windows);
             std::string text = report.empty() ? "done" : report.messages().front();
             // The free space is the file system's own figure, whatever it is.
-            const std::string figure = "空き " + free + " ";
+            const std::string figure = "空き " + free + "）";
             if (const auto at = text.find(figure); at != std::string::npos) {
-                text.replace(at, figure.size(), "空き FREE ");
+                text.replace(at, figure.size(), "空き FREE）");
             }
             return text + ends();
         } catch (const IoError& error) {
@@ -147,7 +147,7 @@ private:
     [[nodiscard]] std::string freeSpace() const {
         struct statvfs status {};
         if (statvfs(m_dir.file("out").c_str(), &status) != 0) return "?";
-        return grouped(std::uint64_t{status.f_bavail} * status.f_frsize);
+        return freeMegabytes(std::uint64_t{status.f_bavail} * status.f_frsize);
     }
 
     [[nodiscard]] std::string listing() const {
@@ -196,12 +196,11 @@ const std::string kFull =
     "error ファイルに書き込めません 'out/t_N.m2p': No space left on device, 1 ended";
 const std::string kIncomplete = "'out/t_N.m2p': キャンセルしたため不完全なファイルです, 1 ended";
 const std::string kKeptEarlier =
-    "'out/t_N.m2p': キャンセルしたため書き出しを取りやめました。前からあるファイルはそのままです, "
+    "'out/t_N.m2p': キャンセルしたため、前からあるファイルをそのまま残しました, "
     "1 ended";
 // Refused before anything is written: the copy never begins.
 const std::string kNoRoom =
-    "'t_N': エクスポート先 'out/' の空き容量が足りません（必要 2,097,152 バイト、空き FREE "
-    "バイト）, 0 ended";
+    "'t_N': エクスポート先の空き容量が足りません（必要 2.0 MB、空き FREE）: 'out/', 0 ended";
 const std::string kNothing;
 const std::string kWhole = "t_N.m2p=joined ";
 const std::string kUntouched = "t_N.m2p=earlier ";
