@@ -6,9 +6,11 @@
 // without room, a kill), the earlier file is either replaced by the whole export or stays byte
 // for byte, and no temporary is left beside it.
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -24,11 +26,13 @@
 #include "operations/recording_export.h"
 #include "operations/segment_list.h"
 #include "platform/errors.h"
+#include "platform/program_search.h"
 #include "tests/faults/file_size_limit.h"
 #include "tests/support/export_test_services.h"
 #include "tests/support/grid_rows.h"
 #include "tests/support/private_mounts.h"
 #include "tests/support/temp_dir.h"
+#include "tools/support/child_process.h"
 
 namespace tolvane {
 namespace {
@@ -58,8 +62,47 @@ std::string freeMegabytes(std::uint64_t bytes) {
 
 enum class Ending { Finished, ReadError, WriteError, Cancel, NoRoom, FullMidCopy };
 
+// Where the picked directory lies: on the disk, on a tmpfs of 1 MiB, or on a file system without
+// unnamed files (a FUSE mirror of a folder), where exports take a hidden name until placed.
+enum class Disk { Plain, Small, WithoutUnnamedFiles };
+
+// Mirrors the folder from at path through bindfs while it lives; throws NotPermitted where that
+// cannot be done. To be made in a child with mounts of its own.
+class UnnamedFilesMissing {
+public:
+    UnnamedFilesMissing(const std::string& from, std::string path) : m_path(std::move(path)) {
+        const std::string bindfs =
+            findOnSearchPath("bindfs", environmentSearchPath(), isExecutableFile);
+        if (bindfs.empty()) throw test::NotPermitted{"bindfs is not installed (package bindfs)"};
+        if (runProgram({bindfs, from, m_path}) != 0) {
+            throw test::NotPermitted{"bindfs cannot mount " + m_path + " (no FUSE?)"};
+        }
+    }
+    ~UnnamedFilesMissing() { ::umount2(m_path.c_str(), MNT_DETACH); }
+    UnnamedFilesMissing(const UnnamedFilesMissing&) = delete;
+    UnnamedFilesMissing& operator=(const UnnamedFilesMissing&) = delete;
+
+private:
+    std::string m_path;
+};
+
+// The names in folder, sorted, a hidden temporary's random part left out.
+std::string entriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (name.starts_with(".tolvane-export-")) name = ".tolvane-export-*";
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : " ") + name;
+    return text;
+}
+
 struct EarlierFileCase {
     const char* name;
+    Disk disk;
     bool earlierFile;
     Ending ending;
     // What the run said (its first message, or its error), how often the view heard of a
@@ -87,14 +130,18 @@ protected:
         }
     }
 
-    // Runs the export of the case in a child (with a tmpfs of 1 MiB on out/ where the case needs
-    // a full file system) and describes what came of it.
+    // Runs the export of the case in a child, with mounts of its own where the case's disk needs
+    // one on out/, and describes what came of it.
     [[nodiscard]] test::ChildOutcome run(const EarlierFileCase& c) {
-        const bool small = c.ending == Ending::NoRoom || c.ending == Ending::FullMidCopy;
-        return test::runInChild(small, [&] {
+        return test::runInChild(c.disk != Disk::Plain, [&] {
             writeRecording();
             m_dir.makeFolder("out");
-            if (small) test::mountTmpfs(m_dir.file("out"));
+            m_dir.makeFolder("mirrored");
+            if (c.disk == Disk::Small) test::mountTmpfs(m_dir.file("out"));
+            std::optional<UnnamedFilesMissing> mirror;
+            if (c.disk == Disk::WithoutUnnamedFiles) {
+                mirror.emplace(m_dir.file("mirrored"), m_dir.file("out"));
+            }
             if (c.earlierFile) m_dir.write("out/t_N.m2p", kEarlier);
             const std::string said = exportText(c.ending);
             return relative(said + " | " + listing());
@@ -204,23 +251,40 @@ const std::string kNoRoom =
 const std::string kNothing;
 const std::string kWhole = "t_N.m2p=joined ";
 const std::string kUntouched = "t_N.m2p=earlier ";
+const std::string kTwoBlocks = "t_N.m2p=first 1048576 ";
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, ExportEarlierFileTest,
     ::testing::Values(
-        EarlierFileCase{"Finished", false, Ending::Finished, kDone, kWhole},
-        EarlierFileCase{"FinishedOverEarlier", true, Ending::Finished, kDone, kWhole},
-        EarlierFileCase{"ReadError", false, Ending::ReadError, kReadError, kNothing},
-        EarlierFileCase{"ReadErrorOverEarlier", true, Ending::ReadError, kReadError, kUntouched},
-        EarlierFileCase{"WriteError", false, Ending::WriteError, kWriteError, kNothing},
-        EarlierFileCase{"WriteErrorOverEarlier", true, Ending::WriteError, kWriteError, kUntouched},
+        EarlierFileCase{"Finished", Disk::Plain, false, Ending::Finished, kDone, kWhole},
+        EarlierFileCase{"FinishedOverEarlier", Disk::Plain, true, Ending::Finished, kDone, kWhole},
+        EarlierFileCase{"ReadError", Disk::Plain, false, Ending::ReadError, kReadError, kNothing},
+        EarlierFileCase{"ReadErrorOverEarlier", Disk::Plain, true, Ending::ReadError, kReadError,
+                        kUntouched},
+        EarlierFileCase{"WriteError", Disk::Plain, false, Ending::WriteError, kWriteError,
+                        kNothing},
+        EarlierFileCase{"WriteErrorOverEarlier", Disk::Plain, true, Ending::WriteError, kWriteError,
+                        kUntouched},
         // A cancel handled in the second step, which still copies its block.
-        EarlierFileCase{"Cancel", false, Ending::Cancel, kIncomplete, "t_N.m2p=first 1048576 "},
-        EarlierFileCase{"CancelOverEarlier", true, Ending::Cancel, kKeptEarlier, kUntouched},
-        EarlierFileCase{"NoRoom", false, Ending::NoRoom, kNoRoom, kNothing},
-        EarlierFileCase{"NoRoomOverEarlier", true, Ending::NoRoom, kNoRoom, kUntouched},
-        EarlierFileCase{"FullMidCopy", false, Ending::FullMidCopy, kFull, kNothing},
-        EarlierFileCase{"FullMidCopyOverEarlier", true, Ending::FullMidCopy, kFull, kUntouched}),
+        EarlierFileCase{"Cancel", Disk::Plain, false, Ending::Cancel, kIncomplete, kTwoBlocks},
+        EarlierFileCase{"CancelOverEarlier", Disk::Plain, true, Ending::Cancel, kKeptEarlier,
+                        kUntouched},
+        EarlierFileCase{"NoRoom", Disk::Small, false, Ending::NoRoom, kNoRoom, kNothing},
+        EarlierFileCase{"NoRoomOverEarlier", Disk::Small, true, Ending::NoRoom, kNoRoom,
+                        kUntouched},
+        EarlierFileCase{"FullMidCopy", Disk::Small, false, Ending::FullMidCopy, kFull, kNothing},
+        EarlierFileCase{"FullMidCopyOverEarlier", Disk::Small, true, Ending::FullMidCopy, kFull,
+                        kUntouched},
+        EarlierFileCase{"HiddenFinished", Disk::WithoutUnnamedFiles, false, Ending::Finished, kDone,
+                        kWhole},
+        EarlierFileCase{"HiddenFinishedOverEarlier", Disk::WithoutUnnamedFiles, true,
+                        Ending::Finished, kDone, kWhole},
+        EarlierFileCase{"HiddenReadErrorOverEarlier", Disk::WithoutUnnamedFiles, true,
+                        Ending::ReadError, kReadError, kUntouched},
+        EarlierFileCase{"HiddenCancel", Disk::WithoutUnnamedFiles, false, Ending::Cancel,
+                        kIncomplete, kTwoBlocks},
+        EarlierFileCase{"HiddenCancelOverEarlier", Disk::WithoutUnnamedFiles, true, Ending::Cancel,
+                        kKeptEarlier, kUntouched}),
     [](const ::testing::TestParamInfo<EarlierFileCase>& c) { return c.param.name; });
 
 // A recording of sixteen blocks, an earlier file of its export's name, and a directory elsewhere
@@ -237,6 +301,39 @@ protected:
         return exportMarkedRecordings(
             test::gridWithRows({{"*", "8 MB", "t_N", "", m_dir.file("rec/N/N.m2p")}}),
             m_dir.file("out/"), "Tolvane", m_services, m_windows);
+    }
+
+    // Starts the export in a child and kills it in the copy's fourth step; what out/ holds then
+    // and after the kill, or why there was nothing to kill.
+    [[nodiscard]] std::string killMidCopy() {
+        int ready[2];
+        if (::pipe(ready) != 0) return "no pipe";
+        const pid_t child = ::fork();
+        if (child < 0) return "no fork";
+        if (child == 0) {
+            ::close(ready[0]);
+            ::alarm(30);
+            m_windows.atPass = [&](int pass) {
+                if (pass < 4) return;
+                static_cast<void>(::write(ready[1], "x", 1));
+                for (;;) ::pause();
+            };
+            try {
+                (void)exportIt();
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        const bool copying = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        const std::string running = entriesOf(m_dir.file("out"));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!copying || !WIFSIGNALED(status)) return "the child ended before its fourth step";
+        return "running: " + running + "; killed: " + entriesOf(m_dir.file("out"));
     }
 
     [[nodiscard]] std::vector<std::string> entries(const std::string& folder) const {
@@ -286,42 +383,36 @@ TEST_F(ExportUnderWayTest, PickedDirectorySwappedForALinkMidRunStaysTheOneWritte
 // A child exporting is killed in the middle of the copy: the earlier file is as it was, and no
 // temporary is left, while the copy runs or after.
 TEST_F(ExportUnderWayTest, KilledExportLeavesTheEarlierFileAndNoTemporary) {
-    for (const bool earlier : {true, false}) {
-        if (!earlier) fs::remove(m_dir.file("out/t_N.m2p"));
-        const std::vector<std::string> before = entries("out");
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            ::alarm(30);
-            m_windows.atPass = [&](int pass) {
-                if (pass < 4) return;
-                static_cast<void>(::write(ready[1], "x", 1));
-                for (;;) ::pause();
-            };
-            try {
-                (void)exportIt();
-            } catch (...) {
-            }
-            ::_exit(1);
+    EXPECT_EQ(killMidCopy(), "running: t_N.m2p; killed: t_N.m2p");
+    EXPECT_EQ(contentOf(m_dir.file("out/t_N.m2p")), kEarlier);
+    fs::remove(m_dir.file("out/t_N.m2p"));
+    EXPECT_EQ(killMidCopy(), "running: ; killed: ");
+}
+
+// Where the file system has no unnamed files, a kill leaves the hidden temporary behind; the
+// next export into the directory removes it once it is stale.
+TEST_F(ExportUnderWayTest, HiddenTemporaryOfAKilledExportGoesWithALaterExport) {
+    const test::ChildOutcome outcome = test::runInChild(true, [&] {
+        m_dir.makeFolder("mirrored");
+        fs::rename(m_dir.file("out/t_N.m2p"), m_dir.file("mirrored/t_N.m2p"));
+        const UnnamedFilesMissing mirror(m_dir.file("mirrored"), m_dir.file("out"));
+        std::string text = killMidCopy();
+        // Both times given: the mirror drops a change that leaves one of them as it is.
+        const timespec anHourAgo{::time(nullptr) - 3600, 0};
+        const timespec times[2] = {anHourAgo, anHourAgo};
+        for (const auto& entry : fs::directory_iterator(m_dir.file("out"))) {
+            ::utimensat(AT_FDCWD, entry.path().c_str(), times, 0);
         }
-        ::close(ready[1]);
-        char byte = 0;
-        const bool copying = ::read(ready[0], &byte, 1) == 1;
-        ::close(ready[0]);
-        EXPECT_TRUE(copying) << "the child never reached the fourth step";
-        EXPECT_EQ(entries("out"), before) << "while the copy runs";
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        EXPECT_EQ(entries("out"), before) << "after the kill";
-        if (earlier) {
-            EXPECT_EQ(contentOf(m_dir.file("out/t_N.m2p")), kEarlier);
-        }
-    }
+        m_windows = {};
+        (void)exportIt();
+        text += "; later: " + entriesOf(m_dir.file("out"));
+        return text;
+    });
+    if (outcome.state == test::ChildOutcome::State::Skipped) GTEST_SKIP() << outcome.text;
+    ASSERT_EQ(outcome.state, test::ChildOutcome::State::Done) << outcome.text;
+    EXPECT_EQ(outcome.text,
+              "running: .tolvane-export-* t_N.m2p; killed: .tolvane-export-* t_N.m2p; "
+              "later: t_N.m2p");
 }
 
 }  // namespace
