@@ -81,8 +81,9 @@ std::string linkUnderHiddenName(int file, Linking how, int directory) {
 }
 
 // The way an unnamed file gets a name in directory, tried on an empty one of its own: a file
-// once linked and unlinked again can never be linked anew. None where the file system has no
-// unnamed files or neither way serves.
+// once linked and unlinked again can never be linked anew. (A kill between the two leaves an
+// empty hidden file, which goes as a stale one.) None where the file system has no unnamed files
+// or neither way serves.
 std::optional<Linking> unnamedLinking(int directory) {
     const Descriptor probe(::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     if (probe.get() < 0) return std::nullopt;
