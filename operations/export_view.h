@@ -19,6 +19,10 @@ public:
     virtual void setProgress(int minimum, int maximum, int step, int position) = 0;
     virtual void setProgressPosition(int position) = 0;
 
+    // A recording's copy has ended (its last segment done, a cancel or an error): what its last
+    // copy step set must show now.
+    virtual void copyEnded() {}
+
     // Lets the windows handle their pending events; the cancel button acts here.
     virtual void processPendingMessages() = 0;
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "platform/errors.h"
 #include "platform/file_system.h"
 #include "platform/integer_conversion.h"
+#include "platform/output_directory.h"
 #include "platform/path_text.h"
 #include "platform/text_codec.h"
 
@@ -41,14 +44,14 @@ std::string recordingFolder(const std::string& dataFilePath) {
 
 // Writing over a segment would destroy it before it is read; links and other names of one file
 // are caught by comparing device and inode.
-void refuseSegmentAsTarget(const std::string& exportPath, const std::vector<std::string>& segments,
-                           const FileSystem& files) {
+void refuseSegmentAsTarget(const OutputDirectory& directory, const std::string& name,
+                           const std::vector<std::string>& segments, const FileSystem& files) {
     FileIdentity target;
-    if (!files.identify(exportPath, target)) return;
+    if (!directory.identifyEntry(name, target)) return;
     for (const std::string& segment : segments) {
         FileIdentity identity;
         if (files.identify(segment, identity) && identity == target) {
-            throw IoError(exportPath, "エクスポートファイルの作成",
+            throw IoError(directory.path() + name, "エクスポートファイルの作成",
                           "セグメントファイル '" + segment + "' と同じファイルです");
         }
     }
@@ -96,58 +99,103 @@ private:
 
 // The picked directory is the recording's own folder, as files: the export file would be joined
 // back in as a segment by the next export.
-bool isRecordingFolder(const std::string& pickedDir, const std::string& folder,
+bool isRecordingFolder(const OutputDirectory& directory, const std::string& folder,
                        const FileSystem& files) {
     FileIdentity picked;
     FileIdentity recording;
-    return files.identify(pickedDir, picked) && files.identify(folder, recording) &&
-           picked == recording;
+    return directory.identify(picked) && files.identify(folder, recording) && picked == recording;
 }
 
-// An export file that is being written; unless kept, it goes again, since a file cut short by
-// an error would later look finished.
-class ExportFile {
+// "3,072.5 MB": megabytes of 1,048,576 bytes with a tenth, rounded up for what is needed and
+// down for what is free, so that a refusal never shows two equal figures.
+std::string megabyteText(std::uint64_t bytes, bool roundUp) {
+    constexpr std::uint64_t kMegabyte = 1048576;
+    const std::uint64_t scaled = bytes * 10;
+    const std::uint64_t tenths =
+        roundUp ? (scaled + kMegabyte - 1) / kMegabyte : scaled / kMegabyte;
+    std::string whole = std::to_string(tenths / 10);
+    for (std::size_t at = whole.size(); at > 3; at -= 3) whole.insert(at - 3, ",");
+    return whole + "." + std::to_string(tenths % 10) + " MB";
+}
+
+// The export file is written in full beside the earlier one before it takes its place, so the
+// segments' whole size must be free.
+RecordingProblem spaceProblem(const std::string& exportName,
+                              const std::vector<std::string>& segments,
+                              const OutputDirectory& directory, const FileSystem& files) {
+    const std::optional<std::uint64_t> free = directory.freeSpace();
+    if (!free) return {};
+    std::uint64_t needed = 0;
+    for (const std::string& segment : segments) needed += files.fileSize(segment);
+    if (needed <= *free) return {};
+    return RecordingProblem("'" + exportName + "': エクスポート先の空き容量が足りません（必要 " +
+                            megabyteText(needed, true) + "、空き " + megabyteText(*free, false) +
+                            "）: '" + directory.path() + "'");
+}
+
+// The picked directory, opened when the first recording needs it and held from then on, so that
+// every export file of the run lands in the directory first found under that path.
+class PickedDirectory {
 public:
-    ExportFile(const FileSystem& files, std::string path)
-        : m_files(files), m_path(std::move(path)), m_file(files.createForWriting(m_path)) {}
-    ~ExportFile() {
-        if (!m_kept) {
-            m_file.reset();
-            (void)m_files.deleteFile(m_path);
-        }
-    }
-    ExportFile(const ExportFile&) = delete;
-    ExportFile& operator=(const ExportFile&) = delete;
+    PickedDirectory(const FileSystem& files, std::string path)
+        : m_files(files), m_path(std::move(path)) {}
 
-    [[nodiscard]] OutputFile& file() { return *m_file; }
+    [[nodiscard]] const std::string& path() const { return m_path; }
 
-    void closeAndKeep() {
-        m_file->close();
-        m_kept = true;
+    [[nodiscard]] const OutputDirectory& held() {
+        if (!m_directory) m_directory = m_files.openOutputDirectory(m_path);
+        return *m_directory;
     }
 
 private:
     const FileSystem& m_files;
     std::string m_path;
-    std::unique_ptr<OutputFile> m_file;
-    bool m_kept = false;
+    std::unique_ptr<OutputDirectory> m_directory;
 };
 
-}  // namespace
+// Tells the view that a recording's copy has ended, on every way out of it.
+class CopyEnd {
+public:
+    explicit CopyEnd(ExportView& view) : m_view(view) {}
+    ~CopyEnd() { m_view.copyEnded(); }
+    CopyEnd(const CopyEnd&) = delete;
+    CopyEnd& operator=(const CopyEnd&) = delete;
 
-RecordingProblem exportRecording(const ExportRow& row, const std::string& pickedDir,
-                                 const std::string& rememberedCaption, const DiskServices& services,
-                                 ExportView& view, std::span<std::byte> buffer) {
-    view.setStatusText(pickedDir + row.exportName);
+private:
+    ExportView& m_view;
+};
+
+// Copies the segments in order until a cancel; returns false when one stopped the copy.
+bool copySegments(const std::vector<std::string>& segments, RecordingCopy& copy, OutputFile& target,
+                  const FileSystem& files, ExportView& view) {
+    const CopyEnd end(view);
+    for (const std::string& segmentPath : segments) {
+        if (view.cancelled()) return false;
+        const std::unique_ptr<InputFile> segment = files.openForReading(segmentPath);
+        target.reserve(segment->sizeHint());
+        if (!copy.copySegment(*segment, target)) return false;
+    }
+    return true;
+}
+
+// A cancelled export keeps what it copied only where it harms no earlier file, and must not
+// pass for a whole one.
+RecordingProblem cancelledExport(PendingOutputFile& target, const std::string& exportPath) {
+    if (target.placeUnlessTaken()) {
+        return RecordingProblem("'" + exportPath + "': キャンセルしたため不完全なファイルです");
+    }
+    return RecordingProblem("'" + exportPath +
+                            "': キャンセルしたため、前からあるファイルをそのまま残しました");
+}
+
+RecordingProblem exportInto(PickedDirectory& picked, const ExportRow& row,
+                            const std::string& rememberedCaption, const DiskServices& services,
+                            ExportView& view, std::span<std::byte> buffer) {
+    view.setStatusText(picked.path() + row.exportName);
     const std::string folder = recordingFolder(row.dataFilePath);
     const std::int32_t total = recordingTotal(row.sizeText);
     view.setProgress(0, 100, 1, 0);
     if (RecordingProblem problem = outputNameProblem(row.exportName)) return problem;
-    if (isRecordingFolder(pickedDir, folder, services.files)) {
-        return RecordingProblem("'" + row.exportName + "': エクスポート先 '" + pickedDir +
-                                "' は録画フォルダそのものです");
-    }
-    const std::string exportPath = pickedDir + row.exportName + ".m2p";
     const std::vector<std::string> segments =
         segmentList(folder, services.search, services.collator);
     if (segments.empty()) {
@@ -155,37 +203,47 @@ RecordingProblem exportRecording(const ExportRow& row, const std::string& picked
         view.setStatusText(skipped.message());
         return skipped;
     }
-    refuseSegmentAsTarget(exportPath, segments, services.files);
-    ExportFile target(services.files, exportPath);
-    RecordingCopy copy(row.exportName, total, rememberedCaption, view, buffer);
-    bool complete = true;
-    for (const std::string& segmentPath : segments) {
-        if (view.cancelled()) {
-            complete = false;
-            break;
-        }
-        const std::unique_ptr<InputFile> segment = services.files.openForReading(segmentPath);
-        target.file().reserve(segment->sizeHint());
-        complete = copy.copySegment(*segment, target.file());
+    const OutputDirectory& directory = picked.held();
+    if (isRecordingFolder(directory, folder, services.files)) {
+        return RecordingProblem("'" + row.exportName + "': エクスポート先 '" + picked.path() +
+                                "' は録画フォルダそのものです");
     }
-    // A cancelled export keeps what it copied, but must not pass for a whole one.
-    target.closeAndKeep();
-    if (!complete)
-        return RecordingProblem("'" + exportPath + "': キャンセルしたため不完全なファイルです");
+    const std::string name = row.exportName + ".m2p";
+    refuseSegmentAsTarget(directory, name, segments, services.files);
+    if (RecordingProblem problem =
+            spaceProblem(row.exportName, segments, directory, services.files)) {
+        view.setStatusText(problem.message());
+        return problem;
+    }
+    const std::unique_ptr<PendingOutputFile> target = directory.create(name);
+    RecordingCopy copy(row.exportName, total, rememberedCaption, view, buffer);
+    if (!copySegments(segments, copy, *target, services.files, view)) {
+        return cancelledExport(*target, picked.path() + name);
+    }
+    target->replaceExisting();
     return {};
+}
+
+}  // namespace
+
+RecordingProblem exportRecording(const ExportRow& row, const std::string& pickedDir,
+                                 const std::string& rememberedCaption, const DiskServices& services,
+                                 ExportView& view, std::span<std::byte> buffer) {
+    PickedDirectory picked(services.files, pickedDir);
+    return exportInto(picked, row, rememberedCaption, services, view, buffer);
 }
 
 RunReport exportMarkedRecordings(const RecordingGrid& grid, const std::string& pickedDir,
                                  const std::string& rememberedCaption, const DiskServices& services,
                                  ExportView& view) {
     std::vector<std::byte> buffer(kExportBlockSize);
+    PickedDirectory picked(services.files, pickedDir);
     RunReport report;
     try {
         forEachMarkedRow(grid, [&](int row) {
             const ExportRow cells{grid.cell(column::Size, row), grid.cell(column::ExportName, row),
                                   grid.cell(column::DataPath, row)};
-            report.add(
-                exportRecording(cells, pickedDir, rememberedCaption, services, view, buffer));
+            report.add(exportInto(picked, cells, rememberedCaption, services, view, buffer));
             return !view.cancelled();
         });
     } catch (...) {

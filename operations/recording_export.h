@@ -27,11 +27,13 @@ struct ExportRow {
 inline constexpr std::size_t kExportBlockSize = 524288;
 
 // Joins the row's segment files into pickedDir + export name + ".m2p", one block of buffer
-// (kExportBlockSize bytes) per copy step. Returns the problem of a recording that gets no
-// whole export file: an export name that is no plain file name, a picked directory that is the
-// recording's own folder, no segment files (nothing is written for these), or a cancel (the
-// file keeps what was copied). Throws IoError or ConversionError; every file is closed by then,
-// and an export file cut short by the error is removed.
+// (kExportBlockSize bytes) per copy step; the file takes that name, replacing a file of it, only
+// once it is whole. Returns the problem of a recording that gets no whole export file: an
+// export name that is no plain file name, a picked directory that is the recording's own folder
+// or has less free space than the segments hold, no segment files (nothing is written for
+// these), or a cancel (what was copied takes the name only where no file has it). Throws
+// IoError or ConversionError; every file is closed by then, nothing cut short by the error is
+// left, and an earlier file of the name is as it was.
 RecordingProblem exportRecording(const ExportRow& row, const std::string& pickedDir,
                                  const std::string& rememberedCaption, const DiskServices& services,
                                  ExportView& view, std::span<std::byte> buffer);

@@ -9,40 +9,24 @@ namespace tolvane {
 
 namespace {
 constexpr int kFullPercent = 100;
-constexpr std::string_view kFullCaptionEnd = " 100%完了";
 }  // namespace
 
 ThrottledExportView::ThrottledExportView(ExportView& shown, Clock clock,
                                          std::chrono::milliseconds interval)
     : m_shown(shown), m_clock(std::move(clock)), m_interval(interval) {}
 
-bool ThrottledExportView::intervalPassed(std::optional<TimePoint> shownAt, TimePoint now) const {
-    return !shownAt || now - *shownAt >= m_interval;
-}
-
-void ThrottledExportView::showLabels(TimePoint now) {
-    m_shown.setLabels(m_label1.wanted, m_label2.wanted);
-    m_label1.shown = m_label1.wanted;
-    m_label2.shown = m_label2.wanted;
-    m_label1.shownAt = m_label2.shownAt = now;
-}
-
-void ThrottledExportView::showCaption(TimePoint now) {
-    m_shown.setCaption(m_caption.wanted);
-    m_caption.shown = m_caption.wanted;
-    m_caption.shownAt = now;
-}
-
-void ThrottledExportView::showPosition(TimePoint now) {
-    m_shown.setProgressPosition(m_position.wanted);
-    m_position.shown = m_position.wanted;
-    m_position.shownAt = now;
-}
-
-void ThrottledExportView::showPending(TimePoint now) {
-    if (m_label1.pending() || m_label2.pending()) showLabels(now);
-    if (m_caption.pending()) showCaption(now);
-    if (m_position.pending()) showPosition(now);
+void ThrottledExportView::show(TimePoint now) {
+    const Step* before = m_onScreen ? &*m_onScreen : nullptr;
+    if (!before || m_wanted.label1 != before->label1 || m_wanted.label2 != before->label2) {
+        m_shown.setLabels(m_wanted.label1, m_wanted.label2);
+    }
+    if (!before || m_wanted.caption != before->caption) m_shown.setCaption(m_wanted.caption);
+    if (!before || m_wanted.position != before->position) {
+        m_shown.setProgressPosition(m_wanted.position);
+    }
+    m_onScreen = m_wanted;
+    m_stepPending = false;
+    m_shownAt = now;
 }
 
 void ThrottledExportView::setStatusText(const std::string& text) {
@@ -50,43 +34,33 @@ void ThrottledExportView::setStatusText(const std::string& text) {
 }
 
 void ThrottledExportView::setLabels(const std::string& label1, const std::string& label2) {
-    m_label1.wanted = label1;
-    m_label2.wanted = label2;
-    const TimePoint now = m_clock();
-    // A new recording's name shows at once, with the count it starts from.
-    if (m_label1.pending() || (m_label2.pending() && intervalPassed(m_label2.shownAt, now))) {
-        showLabels(now);
-    }
+    m_wanted.label1 = label1;
+    m_wanted.label2 = label2;
 }
 
 void ThrottledExportView::setCaption(const std::string& caption) {
-    m_caption.wanted = caption;
-    const TimePoint now = m_clock();
-    if (caption.ends_with(kFullCaptionEnd)) {
-        showPending(now);
-    } else if (m_caption.pending() && intervalPassed(m_caption.shownAt, now)) {
-        showCaption(now);
-    }
+    m_wanted.caption = caption;
 }
 
-// Called as each recording starts: its first texts show at once.
+// Called as each recording starts. Its bar goes back to the start with its first step, beside
+// that step's caption, not before it beside the last recording's.
 void ThrottledExportView::setProgress(int minimum, int maximum, int step, int position) {
-    m_shown.setProgress(minimum, maximum, step, position);
-    m_position.wanted = position;
-    m_position.shown = position;
-    m_position.shownAt = m_clock();
-    m_label2.shownAt.reset();
-    m_caption.shownAt.reset();
+    m_shown.setProgress(minimum, maximum, step, m_onScreen ? m_onScreen->position : position);
+    m_wanted.position = position;
+    m_shownAt.reset();
 }
 
 void ThrottledExportView::setProgressPosition(int position) {
-    m_position.wanted = position;
+    m_wanted.position = position;
+    m_stepPending = true;
     const TimePoint now = m_clock();
-    if (position >= kFullPercent) {
-        showPending(now);
-    } else if (m_position.pending() && intervalPassed(m_position.shownAt, now)) {
-        showPosition(now);
-    }
+    const bool reachesFull =
+        position >= kFullPercent && (!m_onScreen || m_onScreen->position < kFullPercent);
+    if (!m_shownAt || now - *m_shownAt >= m_interval || reachesFull) show(now);
+}
+
+void ThrottledExportView::copyEnded() {
+    if (m_stepPending) show(m_clock());
 }
 
 void ThrottledExportView::processPendingMessages() {

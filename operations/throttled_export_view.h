@@ -14,11 +14,13 @@ namespace tolvane {
 
 // Passes an export's progress to the windows no more often than the eye can follow: painting
 // the dialog at every block would cost more than the copy. Pending events are still processed at
-// every block, so the cancel button answers within one block. The labels, the caption and the bar
-// change when an interval has passed since that control last changed, at once when a new recording
-// starts, and at once with everything pending when the bar or the caption reaches 100 %. After any
-// pause of an interval (a slow disk, a stalled read) the next state shows at once, so what is shown
-// is never more than one interval of copying behind.
+// every block, so the cancel button answers within one block. A copy step's labels, caption and
+// bar are held as one state and shown together, so that what the windows show at any moment is
+// one step's: when an interval has passed since the last showing, at once for a new recording's
+// first step and when the bar reaches 100 %, and at once when a recording's copy ends, so that
+// its last step never stays unseen. After any pause of an interval (a slow disk, a stalled read)
+// the next step shows at once, so what is shown is never more than one interval of copying
+// behind.
 class ThrottledExportView final : public ExportView {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -31,37 +33,34 @@ public:
     void setLabels(const std::string& label1, const std::string& label2) override;
     void setCaption(const std::string& caption) override;
     void setProgress(int minimum, int maximum, int step, int position) override;
+    // Ends a copy step: its labels and caption were set before.
     void setProgressPosition(int position) override;
+    void copyEnded() override;
     void processPendingMessages() override;
     [[nodiscard]] bool cancelled() const override;
 
 private:
     using TimePoint = std::chrono::steady_clock::time_point;
 
-    // What a control was last asked to show, what it shows, and since when.
-    template <typename Value>
-    struct Control {
-        Value wanted{};
-        std::optional<Value> shown;
-        std::optional<TimePoint> shownAt;  // none: the next value shows at once
-
-        [[nodiscard]] bool pending() const { return shown != wanted; }
+    // What one copy step shows.
+    struct Step {
+        std::string label1;
+        std::string label2;
+        std::string caption;
+        int position = 0;
+        friend bool operator==(const Step&, const Step&) = default;
     };
 
-    [[nodiscard]] bool intervalPassed(std::optional<TimePoint> shownAt, TimePoint now) const;
-    void showLabels(TimePoint now);
-    void showCaption(TimePoint now);
-    void showPosition(TimePoint now);
-    // Shows every control whose wanted value is not shown yet.
-    void showPending(TimePoint now);
+    // Sends what differs from the step shown, all of it at once.
+    void show(TimePoint now);
 
     ExportView& m_shown;
     Clock m_clock;
     std::chrono::milliseconds m_interval;
-    Control<std::string> m_label1;
-    Control<std::string> m_label2;
-    Control<std::string> m_caption;
-    Control<int> m_position;
+    Step m_wanted;
+    std::optional<Step> m_onScreen;      // none before the first step shown
+    bool m_stepPending = false;          // a step ended that is not shown yet
+    std::optional<TimePoint> m_shownAt;  // none: the next step shows at once
 };
 
 }  // namespace tolvane

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/descriptor.h"
 #include "platform/path_text.h"
 
 namespace tolvane {
@@ -71,19 +72,27 @@ std::string temporaryPattern(const std::string& path) {
 
 void removeStaleTemporaries(const std::string& path) {
     const std::string directory = directoryPart(path);
-    const std::unique_ptr<DIR, DirectoryCloser> entries(
-        ::opendir(directory.empty() ? "." : directory.c_str()));
+    const Descriptor held(
+        ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (held.get() >= 0) removeStaleTemporariesIn(held.get(), fileNamePart(path) + kTemporaryMark);
+}
+
+void removeStaleTemporariesIn(int directory, const std::string& prefix) {
+    // closedir closes the descriptor it reads, so it reads one of its own.
+    Descriptor own(::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (own.get() < 0) return;
+    const std::unique_ptr<DIR, DirectoryCloser> entries(::fdopendir(own.get()));
     if (!entries) return;
-    const std::string prefix = fileNamePart(path) + kTemporaryMark;
+    static_cast<void>(own.release());
     const std::time_t now = std::time(nullptr);
     while (const dirent* entry = ::readdir(entries.get())) {
         if (!isTemporaryName(entry->d_name, prefix)) continue;
         struct stat status {};
-        if (::fstatat(dirfd(entries.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        if (::fstatat(directory, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(status.st_mode) || now - status.st_mtime < kStaleSeconds) {
             continue;
         }
-        ::unlinkat(dirfd(entries.get()), entry->d_name, 0);
+        ::unlinkat(directory, entry->d_name, 0);
     }
 }
 

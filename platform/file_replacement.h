@@ -21,4 +21,8 @@ namespace tolvane {
 // a write running at the same time keeps its own.
 void removeStaleTemporaries(const std::string& path);
 
+// The same in the directory held open by descriptor, for the temporaries named prefix followed
+// by six letters or digits.
+void removeStaleTemporariesIn(int directory, const std::string& prefix);
+
 }  // namespace tolvane

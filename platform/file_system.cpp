@@ -13,10 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/descriptor.h"
 #include "platform/errors.h"
 #include "platform/file_replacement.h"
 #include "platform/open_folder.h"
 #include "platform/path_text.h"
+#include "platform/posix_output_file.h"
 
 namespace tolvane {
 
@@ -29,32 +31,6 @@ constexpr const char* kCannotCreate = "ファイルを作成できません";
 constexpr const char* kCannotClose = "ファイルを閉じられません";
 constexpr const char* kNotRegular = "通常のファイルではありません";
 constexpr const char* kIsLink = "シンボリックリンクです";
-
-// Owns a descriptor; close() reports, the destructor does not.
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
-    ~Descriptor() {
-        if (m_descriptor >= 0) ::close(m_descriptor);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    [[nodiscard]] int get() const { return m_descriptor; }
-
-    // Gives up ownership.
-    [[nodiscard]] int release() { return std::exchange(m_descriptor, -1); }
-
-    // Returns 0 or the errno of a failing close; closes only once.
-    int close() {
-        const int descriptor = std::exchange(m_descriptor, -1);
-        if (descriptor < 0) return EBADF;
-        return ::close(descriptor) == 0 ? 0 : errno;
-    }
-
-private:
-    int m_descriptor;
-};
 
 // Opens without blocking, so a pipe without a writer or a device cannot freeze the program,
 // and refuses whatever is not a regular file before a byte moves; the file then reads and
@@ -352,8 +328,12 @@ std::unique_ptr<InputFile> PosixFileSystem::openForReading(const std::string& pa
     return std::make_unique<PosixInputFile>(path, openRegularFile(path, O_RDONLY, kCannotOpen));
 }
 
+std::unique_ptr<OutputFile> makePosixOutputFile(std::string path, int descriptor) {
+    return std::make_unique<PosixOutputFile>(std::move(path), descriptor);
+}
+
 std::unique_ptr<OutputFile> PosixFileSystem::createForWriting(const std::string& path) const {
-    return std::make_unique<PosixOutputFile>(
+    return makePosixOutputFile(
         path, openRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, kCannotCreate));
 }
 
@@ -392,6 +372,12 @@ std::unique_ptr<OpenFolder> PosixFileSystem::openFolder(const std::string& path)
 bool PosixFileSystem::exists(const std::string& path) const {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0;
+}
+
+std::uint64_t PosixFileSystem::fileSize(const std::string& path) const {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+    return static_cast<std::uint64_t>(status.st_size);
 }
 
 bool PosixFileSystem::identify(const std::string& path, FileIdentity& identity) const {

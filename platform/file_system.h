@@ -75,6 +75,8 @@ public:
     [[nodiscard]] virtual const std::string& path() const = 0;
 };
 
+class OutputDirectory;
+
 // The file operations Tolvane needs; tests hand in doubles that fail on purpose.
 class FileSystem {
 public:
@@ -99,6 +101,11 @@ public:
     [[nodiscard]] virtual std::unique_ptr<OutputFile> createForWriting(
         const std::string& path) const = 0;
 
+    // Holds dir (empty or ending in the separator) open for writing files into it
+    // (platform/output_directory.h); throws IoError naming dir when it cannot be opened.
+    [[nodiscard]] virtual std::unique_ptr<OutputDirectory> openOutputDirectory(
+        const std::string& dir) const = 0;
+
     // Returns the whole content of a regular file (links followed); throws IoError.
     [[nodiscard]] virtual std::string readWholeFile(const std::string& path) const = 0;
 
@@ -120,6 +127,9 @@ public:
 
     // True when something exists at the path.
     [[nodiscard]] virtual bool exists(const std::string& path) const = 0;
+
+    // The size of the regular file at path (links followed); 0 for anything else.
+    [[nodiscard]] virtual std::uint64_t fileSize(const std::string& path) const = 0;
 
     // Fills identity for the file at path (links followed); false when there is none.
     [[nodiscard]] virtual bool identify(const std::string& path, FileIdentity& identity) const = 0;
@@ -148,12 +158,15 @@ public:
     [[nodiscard]] std::unique_ptr<InputFile> openForReading(const std::string& path) const override;
     [[nodiscard]] std::unique_ptr<OutputFile> createForWriting(
         const std::string& path) const override;
+    [[nodiscard]] std::unique_ptr<OutputDirectory> openOutputDirectory(
+        const std::string& dir) const override;
     [[nodiscard]] std::string readWholeFile(const std::string& path) const override;
     void replaceFile(const std::string& path, const std::string& content) const override;
     [[nodiscard]] bool deleteFile(const std::string& path) const override;
     [[nodiscard]] bool removeDirectory(const std::string& path) const override;
     [[nodiscard]] std::unique_ptr<OpenFolder> openFolder(const std::string& path) const override;
     [[nodiscard]] bool exists(const std::string& path) const override;
+    [[nodiscard]] std::uint64_t fileSize(const std::string& path) const override;
     [[nodiscard]] bool identify(const std::string& path, FileIdentity& identity) const override;
     [[nodiscard]] EntryKind entryKind(const std::string& path) const override;
     [[nodiscard]] std::string currentDirectory() const override;

@@ -5,7 +5,9 @@
 #include <QCloseEvent>
 #include <QColor>
 #include <QCursor>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -105,6 +107,9 @@ private slots:
     void exportOfOneMarkedRecording();
     void exportWithAFailingWrite();
     void exportIgnoresACloseRequestToTheMainWindow();
+    void exportEndsShowingItsLastCopyStep();
+    void exportCancelledShowsTheLastStepCopied();
+    void exportShowsCaptionAndBarOfOneStep();
 
     void editedCellsSteerNoPathOutOfThePickedDirectory();
 
@@ -128,6 +133,11 @@ private:
     // Closes the encoder settings dialog with OK or Cancel once it is shown.
     void answerEncoderDialog(bool ok);
     void writeDialogSettings(const std::string& exDir);
+    // Lists one recording of the given segment bytes whose size column says sizeText, marks it
+    // and answers the picker with the output directory.
+    std::string prepareOneExport(std::size_t bytes, const std::string& sizeText);
+    // What the dialog and the caption showed last: "<label2> | <bar> | <caption's end>".
+    [[nodiscard]] QString lastShown(const QStringList& captions) const;
 
     std::unique_ptr<WindowFixture> m_fixture;
     std::unique_ptr<TMainWindow> m_window;
@@ -313,6 +323,97 @@ void MainWindowOperationsTest::exportIgnoresACloseRequestToTheMainWindow() {
     // Once the export is over the window closes as before.
     m_window->close();
     QVERIFY(closedDuring);
+}
+
+std::string MainWindowOperationsTest::prepareOneExport(std::size_t bytes,
+                                                       const std::string& sizeText) {
+    addRecording("200501010000001", {{"200501010000001.m2p", std::string(bytes, 's')}});
+    makeWindows();
+    m_window->reload(m_recDir);
+    markRows({"*"});
+    m_window->grid().setCell(7, 1, sizeText);
+    pick(m_outDir);
+    return m_window->grid().cell(9, 1);
+}
+
+QString MainWindowOperationsTest::lastShown(const QStringList& captions) const {
+    const QString caption = captions.isEmpty() ? QString() : captions.last();
+    return m_window->ExportDlg->findChild<QLabel*>(QStringLiteral("Label2"))->text() +
+           QStringLiteral(" | ") +
+           QString::number(
+               m_window->ExportDlg->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))
+                   ->value()) +
+           QStringLiteral(" | ") + caption.section(QLatin1Char(' '), -1);
+}
+
+// 3,145,729 bytes copy in eight steps, 3 MiB and a half counted by the last, which the throttle
+// would otherwise hold back: the size column's 10 MB makes that 35 %.
+void MainWindowOperationsTest::exportEndsShowingItsLastCopyStep() {
+    const std::string exportName = prepareOneExport(3145729, "10 MB");
+    QStringList captions;
+    connect(m_window.get(), &QWidget::windowTitleChanged, this,
+            [&](const QString& title) { captions.append(title); });
+
+    m_window->ActionExport->trigger();
+
+    QVERIFY(m_fixture->boxes.errors.isEmpty());
+    QCOMPARE(std::filesystem::file_size(m_outDir + exportName + ".m2p"), std::uintmax_t{3145729});
+    // The remembered caption comes back at the run's end; the one before it was the last step's.
+    QCOMPARE(captions.takeLast(), QStringLiteral("Tolvane"));
+    QCOMPARE(lastShown(captions), QStringLiteral("3MB / 10 MB | 35 | 35%完了"));
+}
+
+// A cancel handled in the second step: that step still copies its block, and its values stay.
+void MainWindowOperationsTest::exportCancelledShowsTheLastStepCopied() {
+    const std::string exportName = prepareOneExport(3145729, "10 MB");
+    QStringList captions;
+    connect(m_window.get(), &QWidget::windowTitleChanged, this,
+            [&](const QString& title) { captions.append(title); });
+    QTimer::singleShot(0, m_window->ExportDlg, [&] {
+        QTimer::singleShot(0, m_window->ExportDlg, [&] {
+            m_window->ExportDlg->findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
+        });
+    });
+
+    m_window->ActionExport->trigger();
+
+    QCOMPARE(std::filesystem::file_size(m_outDir + exportName + ".m2p"), std::uintmax_t{1048576});
+    QCOMPARE(captions.takeLast(), QStringLiteral("Tolvane"));
+    QCOMPARE(lastShown(captions), QStringLiteral("0MB / 10 MB | 5 | 5%完了"));
+}
+
+// Looks at the windows at every event pass of a long export of two recordings: the caption's
+// percentage is always the bar's.
+void MainWindowOperationsTest::exportShowsCaptionAndBarOfOneStep() {
+    const std::string segment(48U << 20, 'l');
+    addRecording("200501010000001", {{"200501010000001.m2p", segment}});
+    addRecording("200501010000002", {{"200501010000002.m2p", segment}});
+    makeWindows();
+    m_window->reload(m_recDir);
+    markRows({"*", "*"});
+    m_window->grid().setCell(7, 1, "48 MB");
+    m_window->grid().setCell(7, 2, "30 MB");
+    pick(m_outDir);
+    int samples = 0;
+    QStringList disagreements;
+    QTimer sampler;
+    connect(&sampler, &QTimer::timeout, this, [&] {
+        const QString caption = m_window->windowTitle();
+        if (!caption.endsWith(QStringLiteral("%完了"))) return;
+        ++samples;
+        const QString percent = caption.section(QLatin1Char(' '), -1).chopped(3);
+        const QString bar = QString::number(
+            m_window->ExportDlg->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->value());
+        if (percent != bar) disagreements.append(caption + QStringLiteral(" / bar ") + bar);
+    });
+    sampler.start(0);
+
+    m_window->ActionExport->trigger();
+
+    sampler.stop();
+    QVERIFY(m_fixture->boxes.errors.isEmpty());
+    QVERIFY2(samples > 100, qPrintable(QString::number(samples)));
+    QVERIFY2(disagreements.isEmpty(), qPrintable(disagreements.join(QStringLiteral("; "))));
 }
 
 // The path cells cannot be edited in place; an export name can, and one that would leave the

@@ -148,6 +148,28 @@ TEST_F(RecordingExportTest, RecordingWithoutSegmentsIsReportedAndTheRunGoesOn) {
                             "gone: セグメントファイルがありません"));
 }
 
+// The earlier file of the name is kept until the new one is whole, so each recording needs its
+// whole size free; one that does not fit is refused before anything is written, and the run goes
+// on. The figures are rounded so that they never look equal.
+TEST_F(RecordingExportTest, RecordingThatDoesNotFitIsRefusedAndTheRunGoesOn) {
+    segment("A", "A.m2p", std::string(kMiB, 'a'));
+    segment("A", "A_1.m2p", std::string(kMiB + 1, 'b'));
+    segment("B", "B.m2p", std::string(kMiB - 1, 'c'));
+    m_dir.write("out/big.m2p", "earlier");
+    m_files.reportFreeSpace(kMiB - 1);
+    const RunReport report = exportMarked(
+        test::gridWithRows({row("*", "2 MB", "big", "A"), row("*", "0 MB", "small", "B")}));
+    const std::string refusal = "'big': エクスポート先の空き容量が足りません（必要 2.1 MB、空き " +
+                                std::string("0.9 MB）: '") + pickedDir() + "'";
+    EXPECT_THAT(report.messages(), ElementsAre(refusal));
+    EXPECT_EQ(content(exported("big")), "earlier");
+    EXPECT_EQ(content(exported("small")), std::string(kMiB - 1, 'c'));
+    EXPECT_THAT(m_windows.statusTexts,
+                ElementsAre(pickedDir() + "big", refusal, pickedDir() + "small"));
+    // The copy never began for the refused one.
+    EXPECT_EQ(m_windows.copiesEnded, 1);
+}
+
 // The picked directory is the recording's own folder, here under another name: the export file
 // would be joined back in by the next export. Refused for that recording; the run goes on.
 TEST_F(RecordingExportTest, RecordingFolderAsTargetIsRefusedAndTheRunGoesOn) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/errors.h"
+#include "platform/output_directory.h"
 
 namespace tolvane::test {
 
@@ -72,9 +73,11 @@ struct OutputFaults {
     bool failClose = false;
 };
 
-class FailingOutput final : public OutputFile {
+// Base is OutputFile or PendingOutputFile.
+template <typename Base>
+class FailingOutput : public Base {
 public:
-    FailingOutput(std::unique_ptr<OutputFile> real, std::string path, OutputFaults faults,
+    FailingOutput(std::unique_ptr<Base> real, std::string path, OutputFaults faults,
                   std::shared_ptr<int> count)
         : m_real(std::move(real)),
           m_path(std::move(path)),
@@ -88,13 +91,18 @@ public:
                          std::span<std::byte> buffer) override {
         failWhenDue();
         // A limited disk must see every byte, so the copy goes through write().
-        if (m_faults.diskSpace) return OutputFile::copyFrom(source, count, buffer);
+        if (m_faults.diskSpace) return this->OutputFile::copyFrom(source, count, buffer);
         return m_real->copyFrom(source, count, buffer);
     }
     void close() override {
+        if (m_closed) return;
+        m_closed = true;
         m_real->close();
         if (m_faults.failClose) throwIoError(m_path, "閉じる", EIO);
     }
+
+protected:
+    [[nodiscard]] Base& real() { return *m_real; }
 
 private:
     void failWhenDue() {
@@ -111,10 +119,62 @@ private:
         if (fitting < bytes.size()) throwIoError(m_path, "書き込み", ENOSPC);
     }
 
-    std::unique_ptr<OutputFile> m_real;
+    std::unique_ptr<Base> m_real;
     std::string m_path;
     OutputFaults m_faults;
     OpenCount m_open;
+    bool m_closed = false;
+};
+
+class FailingPending final : public FailingOutput<PendingOutputFile> {
+public:
+    using FailingOutput::FailingOutput;
+    void replaceExisting() override {
+        close();
+        real().replaceExisting();
+    }
+    bool placeUnlessTaken() override {
+        close();
+        return real().placeUnlessTaken();
+    }
+};
+
+// The real directory, its files failing as FaultyFileSystem was told.
+class FaultyOutputDirectory final : public OutputDirectory {
+public:
+    FaultyOutputDirectory(std::unique_ptr<OutputDirectory> real, int createErrno,
+                          OutputFaults faults, std::optional<std::uint64_t> freeSpace,
+                          std::shared_ptr<int> count)
+        : m_real(std::move(real)),
+          m_createErrno(createErrno),
+          m_faults(std::move(faults)),
+          m_freeSpace(freeSpace),
+          m_count(std::move(count)) {}
+
+    [[nodiscard]] const std::string& path() const override { return m_real->path(); }
+    [[nodiscard]] bool identify(FileIdentity& identity) const override {
+        return m_real->identify(identity);
+    }
+    [[nodiscard]] bool identifyEntry(const std::string& name,
+                                     FileIdentity& identity) const override {
+        return m_real->identifyEntry(name, identity);
+    }
+    [[nodiscard]] std::optional<std::uint64_t> freeSpace() const override {
+        return m_freeSpace ? m_freeSpace : m_real->freeSpace();
+    }
+    [[nodiscard]] std::unique_ptr<PendingOutputFile> create(
+        const std::string& name) const override {
+        const std::string path = m_real->path() + name;
+        if (m_createErrno != 0) throwIoError(path, "作成", m_createErrno);
+        return std::make_unique<FailingPending>(m_real->create(name), path, m_faults, m_count);
+    }
+
+private:
+    std::unique_ptr<OutputDirectory> m_real;
+    int m_createErrno;
+    OutputFaults m_faults;
+    std::optional<std::uint64_t> m_freeSpace;
+    std::shared_ptr<int> m_count;
 };
 
 }  // namespace
@@ -137,9 +197,16 @@ std::unique_ptr<InputFile> FaultyFileSystem::openForReading(const std::string& p
 
 std::unique_ptr<OutputFile> FaultyFileSystem::createForWriting(const std::string& path) const {
     if (m_createErrno != 0) throwIoError(path, "作成", m_createErrno);
-    return std::make_unique<FailingOutput>(
+    return std::make_unique<FailingOutput<OutputFile>>(
         real().createForWriting(path), path,
         OutputFaults{m_copiesBeforeFailure, m_diskSpace, m_failClose}, m_openFiles);
+}
+
+std::unique_ptr<OutputDirectory> FaultyFileSystem::openOutputDirectory(
+    const std::string& dir) const {
+    return std::make_unique<FaultyOutputDirectory>(
+        real().openOutputDirectory(dir), m_createErrno,
+        OutputFaults{m_copiesBeforeFailure, m_diskSpace, m_failClose}, m_freeSpace, m_openFiles);
 }
 
 void FaultyFileSystem::replaceFile(const std::string& path, const std::string& content) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,8 @@ public:
     void failClosing() { m_failClose = true; }
     // Replacing any file fails with this errno before anything is written.
     void failReplacing(int errnoValue) { m_replaceErrno = errnoValue; }
+    // Output directories tell this much free space (none: what the real one tells).
+    void reportFreeSpace(std::optional<std::uint64_t> bytes) { m_freeSpace = bytes; }
 
     [[nodiscard]] int openFiles() const { return *m_openFiles; }
     // Opens for reading asked for so far, the failed ones included.
@@ -48,6 +51,9 @@ public:
     [[nodiscard]] std::unique_ptr<InputFile> openForReading(const std::string& path) const override;
     [[nodiscard]] std::unique_ptr<OutputFile> createForWriting(
         const std::string& path) const override;
+    // Its files fail as those of createForWriting do.
+    [[nodiscard]] std::unique_ptr<OutputDirectory> openOutputDirectory(
+        const std::string& dir) const override;
     void replaceFile(const std::string& path, const std::string& content) const override;
 
 private:
@@ -61,6 +67,7 @@ private:
     std::shared_ptr<std::size_t> m_diskSpace;
     bool m_failClose = false;
     int m_replaceErrno = 0;
+    std::optional<std::uint64_t> m_freeSpace;
     std::shared_ptr<int> m_openFiles = std::make_shared<int>(0);
     mutable int m_opens = 0;
     std::shared_ptr<std::size_t> m_bytesRead = std::make_shared<std::size_t>(0);

@@ -8,6 +8,7 @@
 
 #include "platform/file_system.h"
 #include "platform/open_folder.h"
+#include "platform/output_directory.h"
 
 namespace tolvane::test {
 
@@ -21,6 +22,10 @@ public:
     [[nodiscard]] std::unique_ptr<OutputFile> createForWriting(
         const std::string& path) const override {
         return m_real.createForWriting(path);
+    }
+    [[nodiscard]] std::unique_ptr<OutputDirectory> openOutputDirectory(
+        const std::string& dir) const override {
+        return m_real.openOutputDirectory(dir);
     }
     [[nodiscard]] std::string readWholeFile(const std::string& path) const override {
         return m_real.readWholeFile(path);
@@ -39,6 +44,9 @@ public:
     }
     [[nodiscard]] bool exists(const std::string& path) const override {
         return m_real.exists(path);
+    }
+    [[nodiscard]] std::uint64_t fileSize(const std::string& path) const override {
+        return m_real.fileSize(path);
     }
     [[nodiscard]] bool identify(const std::string& path, FileIdentity& identity) const override {
         return m_real.identify(path, identity);

@@ -10,6 +10,7 @@
 
 #include "platform/file_attributes.h"
 #include "platform/open_folder.h"
+#include "platform/output_directory.h"
 #include "platform/path_text.h"
 #include "platform/wildcard.h"
 
@@ -165,6 +166,9 @@ std::unique_ptr<InputFile> MemoryTree::openForReading(const std::string&) const 
     throw std::logic_error("not used");
 }
 std::unique_ptr<OutputFile> MemoryTree::createForWriting(const std::string&) const {
+    throw std::logic_error("not used");
+}
+std::unique_ptr<OutputDirectory> MemoryTree::openOutputDirectory(const std::string&) const {
     throw std::logic_error("not used");
 }
 std::string MemoryTree::readWholeFile(const std::string&) const {

@@ -60,7 +60,10 @@ public:
     // Not used by the deletion.
     [[nodiscard]] std::unique_ptr<InputFile> openForReading(const std::string&) const override;
     [[nodiscard]] std::unique_ptr<OutputFile> createForWriting(const std::string&) const override;
+    [[nodiscard]] std::unique_ptr<OutputDirectory> openOutputDirectory(
+        const std::string&) const override;
     [[nodiscard]] std::string readWholeFile(const std::string&) const override;
+    [[nodiscard]] std::uint64_t fileSize(const std::string&) const override { return 0; }
     void replaceFile(const std::string&, const std::string&) const override;
     [[nodiscard]] bool identify(const std::string&, FileIdentity&) const override { return false; }
     [[nodiscard]] std::string currentDirectory() const override { return "/"; }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@ public:
 
     std::string pickedDir;
     std::string windowCaption = "Tolvane";
-    int cancelAtPass = 0;  // 0: never
+    int cancelAtPass = 0;                  // 0: never
+    std::function<void(int pass)> atPass;  // called at every message pass when set
     bool throwOnSave = false;
 
     std::vector<std::string> log;
@@ -34,6 +36,7 @@ public:
     bool dialogVisible = false;
     bool mainWindowEnabled = true;
     int passes = 0;
+    int copiesEnded = 0;
 
     void setStatusText(const std::string& text) override { statusTexts.push_back(text); }
     void setLabels(const std::string& label1, const std::string& label2) override {
@@ -52,8 +55,10 @@ public:
         m_pending.position = position;
         steps.push_back(m_pending);
     }
+    void copyEnded() override { ++copiesEnded; }
     void processPendingMessages() override {
         if (++passes == cancelAtPass) cancelFlag = true;
+        if (atPass) atPass(passes);
     }
     [[nodiscard]] bool cancelled() const override { return cancelFlag; }
 
