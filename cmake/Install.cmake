@@ -50,5 +50,8 @@ to Windows Media Video, H.264 or HEVC, or copies the stream losslessly.")
 # works without the Japanese fonts, falling back to whatever the desktop has.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "ffmpeg, xdg-utils, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk")
+# GNOME and KDE start programs on Wayland: Qt's Wayland platform, and GNOME's look and folder
+# chooser through a platform theme (GTK's, or the desktop portal's).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk, qt6-wayland, \
+qt6-gtk-platformtheme | qt6-xdgdesktopportal-platformtheme")
 include(CPack)
