@@ -8,6 +8,23 @@ if(TARGET tolvane)
   install(TARGETS tolvane tolvane-make-samples tolvane-list
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(TARGETS cscript RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tolvane)
+  # A stripped install (cpack, cmake --install --strip) also drops the .comment section, the
+  # versions of the compilers, as Debian's dh_strip does.
+  set(installed_programs)
+  foreach(program tolvane tolvane-make-samples tolvane-list)
+    list(APPEND installed_programs ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${program}>)
+  endforeach()
+  list(APPEND installed_programs ${CMAKE_INSTALL_LIBEXECDIR}/tolvane/$<TARGET_FILE_NAME:cscript>)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      foreach(program ${installed_programs})
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${program}\" RESULT_VARIABLE failed)
+        if(failed)
+          message(FATAL_ERROR \"objcopy could not drop .comment from \${program}\")
+        endif()
+      endforeach()
+    endif()")
   # The desktop and distribution files are installed by packaging/CMakeLists.txt.
 
   # A quick check that an install into a fresh prefix puts every file in its place.
