@@ -8,6 +8,23 @@ if(TARGET tolvane)
   install(TARGETS tolvane tolvane-make-samples tolvane-list
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(TARGETS cscript RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tolvane)
+  # A stripped install (cpack, cmake --install --strip) also drops the .comment section, the
+  # versions of the compilers, as Debian's dh_strip does.
+  set(installed_programs)
+  foreach(program tolvane tolvane-make-samples tolvane-list)
+    list(APPEND installed_programs ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${program}>)
+  endforeach()
+  list(APPEND installed_programs ${CMAKE_INSTALL_LIBEXECDIR}/tolvane/$<TARGET_FILE_NAME:cscript>)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      foreach(program ${installed_programs})
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${program}\" RESULT_VARIABLE failed)
+        if(failed)
+          message(FATAL_ERROR \"objcopy could not drop .comment from \${program}\")
+        endif()
+      endforeach()
+    endif()")
   # The desktop and distribution files are installed by packaging/CMakeLists.txt.
 
   # A quick check that an install into a fresh prefix puts every file in its place.
@@ -50,5 +67,8 @@ to Windows Media Video, H.264 or HEVC, or copies the stream losslessly.")
 # works without the Japanese fonts, falling back to whatever the desktop has.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "ffmpeg, xdg-utils, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk")
+# GNOME and KDE start programs on Wayland: Qt's Wayland platform, and GNOME's look and folder
+# chooser through a platform theme (GTK's, or the desktop portal's).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk, qt6-wayland, \
+qt6-gtk-platformtheme | qt6-xdgdesktopportal-platformtheme")
 include(CPack)

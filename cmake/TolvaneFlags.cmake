@@ -16,8 +16,19 @@ endif()
 # plain: the sanitizers bring their own checks, and fortified calls would hide what they find.
 if(NOT TOLVANE_SANITIZE)
   set(tolvane_hardened $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
-  target_compile_options(tolvane_flags INTERFACE
-    "$<${tolvane_hardened}:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2;-fstack-protector-strong;-fPIE>")
+  set(tolvane_hardening -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fPIE)
+  # Probing stack growth and control-flow marks, where the target has them (Debian adds
+  # -fcf-protection on x86 only).
+  include(CheckCXXCompilerFlag)
+  check_cxx_compiler_flag(-fstack-clash-protection TOLVANE_HAS_STACK_CLASH_PROTECTION)
+  check_cxx_compiler_flag(-fcf-protection TOLVANE_HAS_CF_PROTECTION)
+  if(TOLVANE_HAS_STACK_CLASH_PROTECTION)
+    list(APPEND tolvane_hardening -fstack-clash-protection)
+  endif()
+  if(TOLVANE_HAS_CF_PROTECTION)
+    list(APPEND tolvane_hardening -fcf-protection)
+  endif()
+  target_compile_options(tolvane_flags INTERFACE "$<${tolvane_hardened}:${tolvane_hardening}>")
   target_link_options(tolvane_flags INTERFACE
     "$<${tolvane_hardened}:-pie;LINKER:-z,relro;LINKER:-z,now>")
 endif()

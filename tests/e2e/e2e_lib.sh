@@ -238,3 +238,15 @@ shown_rows() {
     done
     echo $((row - 1))
 }
+
+# joined_segments INDEX_FILE: the segments of its recording (the folder named like the file
+# without ".svi") in the export's order, N.m2p then N_1.m2p, N_2.m2p...
+joined_segments() {
+    local folder name part
+    folder="${1%.svi}"
+    name="$(basename "$folder")"
+    cat "$folder/$name.m2p"
+    for part in $(find "$folder" -name "${name}_*.m2p" -printf '%f\n' | sed 's/.*_\([0-9]*\)\.m2p/\1/' | sort -n); do
+        cat "$folder/${name}_$part.m2p"
+    done
+}

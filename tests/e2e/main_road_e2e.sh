@@ -118,16 +118,6 @@ pick_directory "$exports" 06-export-dialog
 wait_until -t 60 settings_line_is 2 "$exports/" || fail "the export did not finish"
 screenshot "$TOLVANE_WINDOW" 07-exported
 
-# joined_segments RECORDING: its segments in the export's order, N.m2p then N_1.m2p, N_2.m2p...
-joined_segments() {
-    local folder name part
-    folder="$(recording_of "$1")"
-    name="$(basename "$folder")"
-    cat "$folder/$name.m2p"
-    for part in $(find "$folder" -name "${name}_*.m2p" -printf '%f\n' | sed 's/.*_\([0-9]*\)\.m2p/\1/' | sort -n); do
-        cat "$folder/${name}_$part.m2p"
-    done
-}
 (($(find "$exports" -type f | wc -l) == 2)) || fail "the export made $(ls "$exports") instead of two files"
 for index in "$first_index" "$second_index"; do
     exported="$exports/$(field_where 11 "$index" 10).m2p"

@@ -2,10 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Tolvane developers
 # SPDX-License-Identifier: MIT
 # package_check.sh BUILD_DIR BUILD_TYPE: builds the Debian package from BUILD_DIR with cpack and
-# checks it as a distribution would: lintian without errors and warnings (and, for a Release
-# build, without hardening hints), the file layout, manual pages that render and name every
-# option --help prints, and the AppStream metainfo and desktop entry. A checker that is not
-# installed is left out and the test reports itself skipped (77).
+# checks it as a distribution would: pedantic lintian without a tag a packager would fix (for a
+# Release build, without hardening hints), the file layout, manual pages that render and name
+# every option --help prints, the AppStream metainfo and desktop entry, binaries without a
+# .comment section and, for a Release build on x86-64, marked for control flow and probing their
+# stack. A checker that is not installed is left out and the test reports itself skipped (77).
 set -euo pipefail
 
 BUILD_DIR="$(cd "$1" && pwd)"
@@ -81,17 +82,43 @@ if have desktop-file-validate; then
         fail "desktop-file-validate refused the desktop entry"
 fi
 
+release=false
+case "$BUILD_TYPE" in
+Release | RelWithDebInfo | MinSizeRel) release=true ;;
+esac
+
+# Pedantic lintian shows no tag a packager would fix. hardening-no-fortify-functions stays: it is
+# also given when every call that could be fortified writes into memory of a size known only at
+# run time (containers) or of a size the compiler proves safe, so nothing is left to fortify. A
+# build other than Release is not hardened and may show the other hardening tags.
 if have lintian; then
-    lintian -I "$DEB" 2>/dev/null | tee "$WORK/lintian.txt"
-    ! grep -E '^[EW]: ' "$WORK/lintian.txt" || fail "lintian reports errors or warnings"
-    case "$BUILD_TYPE" in
-    Release | RelWithDebInfo | MinSizeRel)
-        # hardening-no-fortify-functions is left out: it is also given when no call has a size
-        # the compiler knows, so nothing could be fortified.
-        ! grep -E 'hardening-no-(bindnow|pie|relro|stackprotector)' "$WORK/lintian.txt" ||
-            fail "lintian finds a Release binary without hardening"
-        ;;
-    esac
+    lintian --pedantic -I "$DEB" 2>/dev/null | tee "$WORK/lintian.txt"
+    allowed='hardening-no-fortify-functions'
+    $release || allowed="hardening-no-[a-z-]*"
+    ! grep -E '^[EWIPX]: ' "$WORK/lintian.txt" | grep -vE "^I: tolvane: ($allowed) " ||
+        fail "lintian --pedantic reports the tags above"
+fi
+
+# The packaged programs carry no .comment section (the compilers' versions), as dh_strip leaves
+# them; a Release build's functions begin with endbr64 (-fcf-protection on x86-64) and large
+# stack frames are probed page by page (-fstack-clash-protection). Debian's own C start files
+# carry no control-flow marks, so the binaries' .note.gnu.property cannot show them.
+if have readelf; then
+    for program in "$ROOT"/usr/bin/* "$ROOT"/usr/libexec/tolvane/*; do
+        ! readelf -S -W "$program" | grep -qF ' .comment ' ||
+            fail "$(basename "$program") keeps its .comment section"
+    done
+fi
+if $release && [[ "$(dpkg-deb -f "$DEB" Architecture)" == amd64 ]] && have objdump; then
+    probes=0
+    for program in "$ROOT"/usr/bin/* "$ROOT"/usr/libexec/tolvane/*; do
+        code="$(objdump -d --no-show-raw-insn "$program")"
+        (($(grep -c endbr64 <<<"$code") > 20)) ||
+            fail "$(basename "$program") has no endbr64 marks: built without -fcf-protection"
+        probes=$((probes + $(grep -cE 'or[q]?[[:space:]]+\$0x0,\(%rsp\)' <<<"$code" || true)))
+    done
+    # Functions with a page of buffer on the stack (text_codec.cpp, child_process.cpp) probe it.
+    ((probes > 0)) || fail "no stack probe in any program: built without -fstack-clash-protection"
 fi
 
 if [[ ${#skipped[@]} -gt 0 ]]; then
