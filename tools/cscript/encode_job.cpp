@@ -51,6 +51,19 @@ double scanDuration(const std::string& url, ChildPriority priority) {
     }
 }
 
+// What the check compares the output with.
+struct InputMeasure {
+    double duration = 0;  // the scanned one, else the container's; 0 when unknown
+    bool hasAudio = false;
+};
+
+// Probes the recording's streams unless they are known, then scans its packets.
+InputMeasure measureInput(const std::string& url, const std::optional<InputInfo>& known) {
+    const InputInfo info = known ? *known : probeStream(url);
+    const double scanned = scanDuration(url, ChildPriority::Normal);
+    return {scanned > 0 ? scanned : info.duration, info.hasAudio};
+}
+
 // Only MPEG audio has a dual-channel mode, and only an encoding into MP4 or Matroska parts it.
 bool mayBeBilingual(const InputInfo& input, const EncodeRequest& request) {
     const bool mpegAudio =
@@ -112,10 +125,19 @@ int runEncodeJob(const EncodeRequest& request, std::ostream& console) {
     const TempFolder work("cscript");
     const RecordingInput recording = findRecording(request.input, work.path());
     describeRecording(recording, console);
-    InputInfo input = probeStream(recording.url);
-    if (mayBeBilingual(input, request)) {
-        const std::optional<std::string> header = probeOutput(audioHeaderArguments(input.url));
-        input.dualChannelAudio = header && isDualChannel(*header);
+    const bool copy = request.codec == VideoCodec::Copy;
+    // A copy's options need nothing of the streams, so it starts at once and they are probed
+    // beside it, for the check only.
+    InputInfo input;
+    input.url = recording.url;
+    std::optional<InputInfo> probed;
+    if (!copy) {
+        input = probeStream(recording.url);
+        if (mayBeBilingual(input, request)) {
+            const std::optional<std::string> header = probeOutput(audioHeaderArguments(input.url));
+            input.dualChannelAudio = header && isDualChannel(*header);
+        }
+        probed = input;
     }
     if (!recording.folder.empty()) input.tags = readRecordingTags(recording.folder);
     TemporaryOutput output(request.output);
@@ -123,25 +145,23 @@ int runEncodeJob(const EncodeRequest& request, std::ostream& console) {
         buildFfmpegPasses(request, input, work.file("pass"), output.path());
     ProgressMeter meter(console, 0, static_cast<int>(passes.size()));
     // The scan reads the whole recording, so it runs beside the first pass rather than before
-    // it, on idle CPU time only so that it does not slow the pass down; the pages it reads are
-    // the ones the pass reads.
-    std::future<double> duration =
-        std::async(std::launch::async, scanDuration, input.url, ChildPriority::Background);
-    std::optional<double> scanned;
-    const auto takeScan = [&] {
-        if (duration.valid() &&
-            duration.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-            scanned = duration.get();
-            meter.setDuration(*scanned);
+    // it; the pages it reads are the ones the pass reads, and it takes one core of many.
+    std::future<InputMeasure> measuring =
+        std::async(std::launch::async, measureInput, input.url, probed);
+    std::optional<InputMeasure> measured;
+    const auto takeMeasure = [&] {
+        if (!copy && !measured &&
+            measuring.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            measured = measuring.get();
+            meter.setDuration(measured->duration);
         }
     };
     // A copy goes as fast as the disk; its output grows with its input.
-    if (request.codec == VideoCodec::Copy) meter.setExpectedBytes(recording.bytes);
-    const int code = runPasses(passes, meter, takeScan);
+    if (copy) meter.setExpectedBytes(recording.bytes);
+    const int code = runPasses(passes, meter, takeMeasure);
     if (code != 0 || receivedSignal() != 0) return code;
-    if (!scanned) scanned = duration.get();
-    checkAndKeep(request, output, *scanned > 0 ? *scanned : input.duration, input.hasAudio,
-                 console);
+    if (!measured) measured = measuring.get();
+    checkAndKeep(request, output, measured->duration, measured->hasAudio, console);
     return 0;
 }
 
