@@ -74,9 +74,10 @@ bool mayBeBilingual(const InputInfo& input, const EncodeRequest& request) {
 // Runs the passes in turn, their progress fed to the meter; update runs before each piece.
 int runPasses(const std::vector<FfmpegPass>& passes, ProgressMeter& meter,
               const std::function<void()>& update) {
+    // A stopped ffmpeg still ends its progress, which must not read as done.
     const auto feed = [&](std::string_view piece) {
         update();
-        meter.feed(piece);
+        if (receivedSignal() == 0) meter.feed(piece);
     };
     for (std::size_t index = 0; index < passes.size(); ++index) {
         meter.startPass(static_cast<int>(index));

@@ -27,9 +27,14 @@ std::string absolute(const std::string& path) {
     return whole;
 }
 
+// A single argument of a program holds at most 128 KiB; a URL longer than this names every
+// segment by a short link instead.
+constexpr std::size_t kLongestUrl = 65536;
+
 // The segment as one part of a concat URL.
-std::string partUrl(const std::string& segment, std::size_t index, const std::string& linkFolder) {
-    if (segment.find('|') == std::string::npos) return "file:" + segment;
+std::string partUrl(const std::string& segment, std::size_t index, const std::string& linkFolder,
+                    bool linked) {
+    if (!linked && segment.find('|') == std::string::npos) return "file:" + segment;
     const std::string link = linkFolder + "/segment-" + std::to_string(index);
     if (symlink(absolute(segment).c_str(), link.c_str()) != 0)
         throw EncoderError(ExitCode::Internal,
@@ -74,12 +79,15 @@ RecordingInput findRecording(const std::string& input, const std::string& linkFo
         recording.url = "file:" + input;
         return recording;
     }
+    std::size_t length = 0;
+    for (const std::string& segment : recording.segments) length += segment.size() + 6;
     recording.bytes = 0;
     recording.url = "concat:";
     for (std::size_t index = 0; index < recording.segments.size(); ++index) {
         const std::string& segment = recording.segments[index];
         recording.bytes += inputFileSize(segment);
-        recording.url += (index == 0 ? "" : "|") + partUrl(segment, index, linkFolder);
+        recording.url +=
+            (index == 0 ? "" : "|") + partUrl(segment, index, linkFolder, length > kLongestUrl);
     }
     return recording;
 }

@@ -20,7 +20,8 @@ struct RecordingInput {
 // When input names a .m2p file (any case), the recording its folder holds: every .m2p of that
 // folder, in the order of the export's segment list, read as one stream through ffmpeg's concat
 // protocol; a folder of one segment, or any other input, is read as that file alone. A segment
-// whose path holds "|", which a concat URL cannot, is read through a link made in linkFolder.
+// whose path holds "|", which a concat URL cannot, is read through a link made in linkFolder, and
+// so is every segment where their paths would make the URL too long for one argument.
 // Throws EncoderError(BadInput) naming the input or a segment that is no readable file.
 [[nodiscard]] RecordingInput findRecording(const std::string& input, const std::string& linkFolder);
 

@@ -152,6 +152,7 @@ TEST_F(CscriptRunTest, TerminationEndsFfmpegAndRemovesTheLogs) {
                          });
         EXPECT_EQ(run.exitCode, 128 + SIGTERM) << codec << "\n" << run.output;
         EXPECT_THAT(run.output, ::testing::Not(HasSubstr("done"))) << codec;
+        EXPECT_THAT(run.output, ::testing::Not(HasSubstr("100%"))) << codec;
         EXPECT_TRUE(logsRemoved()) << codec;
     }
 }
