@@ -6,12 +6,13 @@
 #include <cstdlib>
 
 #include "app/main_state.h"
+#include "operations/segment_list.h"
 
 namespace tolvane {
 
 RealMainWindowServices::RealMainWindowServices()
     : m_collator(makeLocaleCollator(LetterCase::Sensitive)),
-      m_segmentCollator(makeLocaleCollator(LetterCase::Ignored)),
+      m_segmentCollator(makeSegmentCollator()),
       m_settingsFolder(settingsFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))) {}
 
 MainWindowServices RealMainWindowServices::services() {

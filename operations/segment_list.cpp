@@ -15,6 +15,10 @@
 
 namespace tolvane {
 
+std::unique_ptr<TextCollator> makeSegmentCollator() {
+    return makeLocaleCollator(LetterCase::Ignored, DigitRuns::ByValue);
+}
+
 void exchangeSort(std::vector<std::string>& paths, const TextCollator& collator) {
     const std::vector<std::string_view> texts(paths.begin(), paths.end());
     const std::vector<int> order = exchangeOrderOfKeys(collator.sortKeys(texts), false);

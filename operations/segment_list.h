@@ -3,17 +3,24 @@
 
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/text_collator.h"
 
 namespace tolvane {
 
 class DirectorySearch;
-class TextCollator;
+
+// The collator segmentList orders with: the user's locale, letter case ignored, runs of digits
+// by their value, so that N_10.m2p follows N_9.m2p.
+[[nodiscard]] std::unique_ptr<TextCollator> makeSegmentCollator();
 
 // Returns the full paths of the entries folder + "/*.m2p" yields (mask 63), ordered as the export
 // joins them: ascending by exchangeSort below (equal paths never exchanged), then the last entry
-// moved to the front.
+// moved to the front. With makeSegmentCollator's collator a recording of N.m2p, N_1.m2p, ...
+// joins in that order.
 [[nodiscard]] std::vector<std::string> segmentList(const std::string& folder,
                                                    const DirectorySearch& search,
                                                    const TextCollator& collator);

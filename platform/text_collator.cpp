@@ -214,7 +214,8 @@ void keysInParallel(const UCollator* collator, std::span<const std::string_view>
 
 class IcuCollator final : public TextCollator {
 public:
-    IcuCollator(const std::string& localeId, LetterCase letterCase) : m_localeId(localeId) {
+    IcuCollator(const std::string& localeId, LetterCase letterCase, DigitRuns digitRuns)
+        : m_localeId(localeId) {
         UErrorCode status = U_ZERO_ERROR;
         m_collator = ucol_open(localeId.c_str(), &status);
         if (U_FAILURE(status)) {
@@ -224,6 +225,10 @@ public:
         if (U_FAILURE(status)) throw std::runtime_error("ICU cannot open a collator");
         ucol_setStrength(m_collator,
                          letterCase == LetterCase::Sensitive ? UCOL_TERTIARY : UCOL_SECONDARY);
+        if (digitRuns == DigitRuns::ByValue) {
+            ucol_setAttribute(m_collator, UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
+            if (U_FAILURE(status)) throw std::runtime_error("ICU cannot compare digits by value");
+        }
     }
     ~IcuCollator() override { ucol_close(m_collator); }
     IcuCollator(const IcuCollator&) = delete;
@@ -326,8 +331,8 @@ bool TextCollator::strictlyAscending(std::span<const std::string_view> texts) co
     return true;
 }
 
-std::unique_ptr<TextCollator> makeLocaleCollator(LetterCase letterCase) {
-    return std::make_unique<IcuCollator>(icuLocaleId(collationLocaleName()), letterCase);
+std::unique_ptr<TextCollator> makeLocaleCollator(LetterCase letterCase, DigitRuns digitRuns) {
+    return std::make_unique<IcuCollator>(icuLocaleId(collationLocaleName()), letterCase, digitRuns);
 }
 
 }  // namespace tolvane

@@ -39,8 +39,12 @@ public:
 
 enum class LetterCase { Sensitive, Ignored };
 
+// How a run of digits compares: character by character ("10" before "9"), or by its value.
+enum class DigitRuns { AsText, ByValue };
+
 // The collator of the user's default locale (LC_ALL, LC_COLLATE, LANG); the root collation where
 // that locale is C or POSIX. Sensitive compares at tertiary strength, Ignored at secondary.
-[[nodiscard]] std::unique_ptr<TextCollator> makeLocaleCollator(LetterCase letterCase);
+[[nodiscard]] std::unique_ptr<TextCollator> makeLocaleCollator(
+    LetterCase letterCase, DigitRuns digitRuns = DigitRuns::AsText);
 
 }  // namespace tolvane

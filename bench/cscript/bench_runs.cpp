@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "bench/support/bench_support.h"
 #include "tools/cscript/forwarded_process.h"
 
 namespace tolvane::cscript::bench {
@@ -19,8 +20,9 @@ namespace {
 void ignore(std::string_view) {}
 
 double seconds(const std::function<void()>& work) {
-    // What the last run left to write back to disk would otherwise slow the next one down.
-    sync();
+    // What the last run left to write back to disk would otherwise slow the next one down, and
+    // each run reads its input from the disk where root may drop the page cache.
+    if (!tolvane::bench::dropCaches()) sync();
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -15,6 +15,7 @@
 #include "catalogue/recording_grid.h"
 #include "operations/export_view.h"
 #include "operations/recording_export.h"
+#include "operations/segment_list.h"
 #include "platform/directory_search.h"
 #include "platform/disk_services.h"
 #include "platform/file_system.h"
@@ -63,7 +64,7 @@ double exportSeconds(const std::string& folder, const std::string& pickedDir) {
     grid.setCell(11, 1, folder + "/REC.m2p");
     const PosixDirectorySearch search;
     const PosixFileSystem files;
-    const auto collator = makeLocaleCollator(LetterCase::Ignored);
+    const auto collator = makeSegmentCollator();
     QuietView view;
     const auto start = Clock::now();
     exportMarkedRecordings(grid, pickedDir, "Tolvane", DiskServices{search, files, *collator},

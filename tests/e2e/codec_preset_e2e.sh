@@ -1,30 +1,43 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Tolvane developers
 # SPDX-License-Identifier: MIT
-# An H.264 preset through the real program: in the encoder settings dialog tick その他, type
-# "-v_codec H264" with an audio setting and save it as a preset; untick その他, pick the preset
-# again, confirm, and check that cscript.exe wrote an MP4 with H.264 and AAC and that the
-# settings file keeps the option. Screenshots NN-step.png stay in the output directory.
-# Usage: codec_preset_e2e.sh TOLVANE MAKE_SAMPLES OUTPUT_DIR
+# A codec preset through the real program: in the encoder settings dialog tick その他, type
+# "-v_codec CODEC" with an audio setting and save it as a preset; untick その他, pick the preset
+# again, confirm, and check that cscript.exe wrote the codec's file with its streams and that
+# the settings file keeps the option. The recording encoded has three segments, and the output
+# must last as long as they do joined. Screenshots NN-step.png stay in the output directory.
+# Usage: codec_preset_e2e.sh TOLVANE MAKE_SAMPLES OUTPUT_DIR [CODEC: H264 (default), HEVC, WMV,
+# COPY]
 set -euo pipefail
 
 TOLVANE="$1"
 make_samples="$2"
 E2E_OUTPUT="$3"
+codec="${4:-H264}"
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+
+# What each codec writes: the file's ending, ffprobe's format, the video and the audio stream.
+case "$codec" in
+H264) ending=mp4 format=mov,mp4 video=h264 audio=aac,48000 encoder=libx264 ;;
+HEVC) ending=mp4 format=mov,mp4 video=hevc audio=aac,48000 encoder=libx265 ;;
+WMV) ending=wmv format=asf video=wmv2 audio=wmav2,48000 encoder=wmv2 ;;
+COPY) ending=mkv format=matroska,webm video=mpeg2video audio=mp2,48000 encoder=aac ;;
+*) fail "unknown codec $codec" ;;
+esac
 
 require_display
 command -v ffprobe >/dev/null || fail "ffprobe not found (package ffmpeg)"
 encoders="$(ffmpeg -hide_banner -encoders 2>/dev/null)"
-grep -q ' libx264 ' <<<"$encoders" || {
-    echo "SKIP: this ffmpeg has no libx264"
+grep -q " $encoder " <<<"$encoders" || {
+    echo "SKIP: this ffmpeg has no $encoder"
     exit 0
 }
 rm -rf "$E2E_OUTPUT"
 recordings="$E2E_OUTPUT/recordings"
 encoded="$E2E_OUTPUT/encoded"
 mkdir -p "$recordings" "$encoded"
-"$make_samples" "$recordings" 1 >"$E2E_OUTPUT/make-samples.log"
+# The second sample has three segments, and its index file orders first (newest first).
+"$make_samples" "$recordings" 2 >"$E2E_OUTPUT/make-samples.log"
 
 # Places of the dialog's controls in its client area.
 option_tick() { click "$1" 24 184; }
@@ -38,7 +51,7 @@ row_1_marked() {
     grab "$TOLVANE_WINDOW" "$shot" && row_is_marked "$shot" 1
 }
 
-# 1. Start in the recordings, which the first start lists, and mark the one recording.
+# 1. Start in the recordings, which the first start lists, and mark the three-segment one.
 start_tolvane "$recordings" tolvane
 click "$TOLVANE_WINDOW" 330 "$(list_row_y 1)"
 wait_until row_1_marked || fail "row 1 is not shown marked"
@@ -51,37 +64,40 @@ click "$dialog" 200 17
 type_text "$dialog" "$encoded/"
 option_tick "$dialog"
 option_text "$dialog"
-type_text "$dialog" "-v_codec H264 -a_setting 128_48_2"
+type_text "$dialog" "-v_codec $codec -a_setting 128_48_2"
 preset_box "$dialog"
-type_text "$dialog" "H264 phone"
+type_text "$dialog" "$codec phone"
 save_button "$dialog"
 screenshot "$dialog" 02-preset-saved
 
 # 3. Untick その他, so that only the preset can bring the option back, then pick the preset.
 option_tick "$dialog"
 preset_box "$dialog"
-type_text "$dialog" "H264 phone"
+type_text "$dialog" "$codec phone"
 screenshot "$dialog" 03-preset-picked
 ok_button "$dialog"
 
-mp4s() {
-    find "$encoded" -name '*.mp4' -size +0
+outputs() {
+    find "$encoded" -name "*.$ending" -size +0
 }
 encoder_done() {
-    [[ -n "$(mp4s)" ]] && ! pgrep -P "$TOLVANE_PID" >/dev/null
+    [[ -n "$(outputs)" ]] && ! pgrep -P "$TOLVANE_PID" >/dev/null
 }
-wait_until -t 60 encoder_done || fail "no finished MP4 in $encoded: $(ls "$encoded")"
-mp4="$(mp4s)"
+wait_until -t 60 encoder_done || fail "no finished .$ending in $encoded: $(ls -A "$encoded")"
+output="$(outputs)"
 probe="$(ffprobe -v error -show_entries format=format_name:stream=codec_name,sample_rate \
-    -of csv=p=0 "$mp4")"
-grep -q 'mov,mp4' <<<"$probe" && grep -qx h264 <<<"$probe" && grep -qx aac,48000 <<<"$probe" ||
-    fail "$mp4 is not MP4 with H.264 and 48 kHz AAC: $probe"
-[[ -z "$(find "$encoded" -name '*.wmv')" ]] || fail "a Windows Media file was written as well"
+    -of csv=p=0 "$output")"
+grep -qE "^\"?$format" <<<"$probe" && grep -qE "^$video,?\$" <<<"$probe" && grep -qx "$audio" <<<"$probe" ||
+    fail "$output is not $format with $video and $audio: $probe"
+(($(find "$encoded" -type f | wc -l) == 1)) || fail "more was written: $(ls -A "$encoded")"
+folder="$recordings/$(basename "$output" ".$ending" | sed 's/.*_//')"
+(($(find "$folder" -name '*.m2p' | wc -l) == 3)) || fail "$folder does not hold three segments"
+check_whole_recording "$output" "$folder"
 screenshot "$TOLVANE_WINDOW" 04-encoded
 
 # 4. The dialog settings file keeps the preset with its option.
-grep -q '^-v_codec H264 -a_setting 128_48_2'$'\r''$' "$(settings_file pelmoDlg.env)" ||
+grep -q "^-v_codec $codec -a_setting 128_48_2"$'\r''$' "$(settings_file pelmoDlg.env)" ||
     fail "the settings file does not keep the preset's option"
 close_through_menu
 rm -f "$shot"
-echo "PASS: the H.264 preset encoded $(basename "$mp4"); see $E2E_OUTPUT/*.png"
+echo "PASS: the $codec preset encoded $(basename "$output"); see $E2E_OUTPUT/*.png"

@@ -239,14 +239,40 @@ shown_rows() {
     echo $((row - 1))
 }
 
-# joined_segments INDEX_FILE: the segments of its recording (the folder named like the file
-# without ".svi") in the export's order, N.m2p then N_1.m2p, N_2.m2p...
-joined_segments() {
-    local folder name part
-    folder="${1%.svi}"
-    name="$(basename "$folder")"
-    cat "$folder/$name.m2p"
-    for part in $(find "$folder" -name "${name}_*.m2p" -printf '%f\n' | sed 's/.*_\([0-9]*\)\.m2p/\1/' | sort -n); do
-        cat "$folder/${name}_$part.m2p"
+# segments_in_order FOLDER: the recording's segment paths in the export's order, N.m2p first,
+# then N_1.m2p, N_2.m2p, ... by number.
+segments_in_order() {
+    local name part
+    name="$(basename "$1")"
+    echo "$1/$name.m2p"
+    for part in $(find "$1" -name "${name}_*.m2p" -printf '%f\n' | sed 's/.*_\([0-9]*\)\.m2p/\1/' | sort -n); do
+        echo "$1/${name}_$part.m2p"
     done
+}
+
+# duration_of FILE: the container's duration in seconds, as ffprobe reads it.
+duration_of() {
+    ffprobe -v error -show_entries format=duration -of csv=p=0 "$1"
+}
+
+# check_whole_recording OUTPUT FOLDER: the output lasts as long as the recording's segments
+# joined, within a second.
+check_whole_recording() {
+    local joined="$E2E_OUTPUT/.joined.m2p" expected actual
+    mapfile -t parts < <(segments_in_order "$2")
+    cat "${parts[@]}" >"$joined"
+    expected="$(duration_of "$joined")"
+    actual="$(duration_of "$1")"
+    rm -f "$joined"
+    awk -v a="$actual" -v e="$expected" 'BEGIN { d = a - e; exit !(d < 1 && d > -1) }' ||
+        fail "$1 lasts $actual s, the ${#parts[@]} segments of $2 joined $expected s"
+    echo "$1: $actual s, the ${#parts[@]} segments joined $expected s"
+}
+
+# joined_segments INDEX_FILE: the bytes of its recording's segments (the folder named like the
+# file without ".svi") one after the other, in the export's order.
+joined_segments() {
+    local parts
+    mapfile -t parts < <(segments_in_order "${1%.svi}")
+    cat "${parts[@]}"
 }

@@ -163,6 +163,7 @@ encoder_done() {
 wait_until -t 60 encoder_done || fail "no finished $wmv"
 probe="$(ffprobe -v error -show_entries format=format_name:stream=codec_name -of csv=p=0 "$wmv")"
 grep -qx asf <<<"$probe" && grep -qx wmv2 <<<"$probe" || fail "$wmv is not ASF with WMV2: $probe"
+check_whole_recording "$wmv" "$(recording_of "$(field_where 10 "$encode_name" 11)")"
 screenshot "$TOLVANE_WINDOW" 11-encoded
 [[ -f "$(settings_file pelmoDlg.env)" ]] || fail "the encoder settings were not saved"
 

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tolvane developers
 // SPDX-License-Identifier: MIT
 
-// Any bytes as ffprobe's key=value output: the stream probe either finds a video size or refuses
-// the input as bad, and the packet scan gives a duration that is a number, not negative when a
-// packet time was read; both read "\r\n" line ends as "\n".
+// Any bytes as ffprobe's output: the stream probe either finds a video size or refuses the input
+// as bad, the packet scan gives a duration that is a number, not negative when a packet time was
+// read, the output probe a finite duration; all read "\r\n" line ends as "\n", and the audio
+// header check never reads past the text.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "tests/fuzz/fuzz_check.h"
 #include "tools/cscript/encoder_error.h"
 #include "tools/cscript/input_info.h"
+#include "tools/cscript/output_check.h"
 
 namespace {
 
@@ -67,5 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(!std::isnan(duration), "the scanned duration is a number");
     if (hasPacketTime(output)) fuzz::require(duration >= 0, "packet times give no negative span");
     fuzz::require(same(scannedDuration(windowsOutput), duration), "the scan reads CR LF as LF");
+
+    const OutputFacts facts = parseOutputProbe(output);
+    const OutputFacts windowsFacts = parseOutputProbe(windowsOutput);
+    fuzz::require(std::isfinite(facts.duration), "the output's duration is a number");
+    fuzz::require(facts.hasVideo == windowsFacts.hasVideo &&
+                      facts.hasAudio == windowsFacts.hasAudio &&
+                      same(facts.duration, windowsFacts.duration),
+                  "the output probe reads CR LF as LF");
+    (void)outputProblem(facts, duration, info && info->hasAudio);
+    (void)isDualChannel(output);
     return 0;
 }

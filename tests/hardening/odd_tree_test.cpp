@@ -26,6 +26,7 @@
 #include "catalogue/svi_read.h"
 #include "operations/recording_deletion.h"
 #include "operations/recording_export.h"
+#include "operations/segment_list.h"
 #include "platform/directory_search.h"
 #include "platform/disk_services.h"
 #include "platform/file_system.h"
@@ -173,7 +174,7 @@ protected:
     PosixDirectorySearch m_search;
     PosixFileSystem m_files;
     std::unique_ptr<TextCollator> m_sortCollator = makeLocaleCollator(LetterCase::Sensitive);
-    std::unique_ptr<TextCollator> m_segmentCollator = makeLocaleCollator(LetterCase::Ignored);
+    std::unique_ptr<TextCollator> m_segmentCollator = makeSegmentCollator();
     DiskServices m_catalogue{m_search, m_files, *m_sortCollator};
     DiskServices m_services{m_search, m_files, *m_segmentCollator};
 };

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/directory_search.h"
 #include "platform/file_attributes.h"
 #include "platform/text_collator.h"
@@ -55,6 +59,52 @@ TEST(SegmentListTest, OrdersAscendingThenMovesTheLastToTheFront) {
         EXPECT_EQ(segmentList("/rec/N", search, *collator), expected);
         EXPECT_EQ(search.lastPath, "/rec/N/*.m2p");
         EXPECT_EQ(search.lastMask, 63U);
+    }
+}
+
+// The recorder's names for a recording of count segments: N.m2p, then N_1.m2p on.
+std::vector<std::string> recorderNames(int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+        names.push_back(i == 0 ? "N.m2p" : "N_" + std::to_string(i) + ".m2p");
+    return names;
+}
+
+std::vector<std::string> inFolder(const std::vector<std::string>& names) {
+    std::vector<std::string> paths;
+    for (const std::string& name : names) paths.push_back("/rec/N/" + name);
+    return paths;
+}
+
+TEST(SegmentListTest, SegmentCollatorJoinsTheRecordersSegmentsInNumericOrder) {
+    const auto segments = makeSegmentCollator();
+    const auto byText = makeLocaleCollator(LetterCase::Ignored);
+    for (const int count : {1, 2, 3, 9, 10, 11, 12, 25, 120}) {
+        SCOPED_TRACE(count);
+        std::vector<std::string> searchOrder = recorderNames(count);
+        std::reverse(searchOrder.begin(), searchOrder.end());
+        const NamesSearch search(searchOrder);
+        const std::vector<std::string> joined = segmentList("/rec/N", search, *segments);
+        EXPECT_EQ(joined, inFolder(recorderNames(count)));
+        // Up to ten segments the order is the one comparing digits as text always gave.
+        if (count <= 10) {
+            EXPECT_EQ(joined, segmentList("/rec/N", search, *byText));
+        }
+    }
+}
+
+TEST(SegmentListTest, SegmentCollatorComparesDigitRunsByValueAndIgnoresCase) {
+    const auto collator = makeSegmentCollator();
+    const OrderCase cases[] = {
+        {{"N_10.m2p", "N_9.m2p", "N.m2p"}, {"N.m2p", "N_9.m2p", "N_10.m2p"}},
+        {{"N_0100.m2p", "N_0010.m2p", "N_0001.m2p", "N_0000.m2p"},
+         {"N_0100.m2p", "N_0000.m2p", "N_0001.m2p", "N_0010.m2p"}},
+        {{"N_2.M2P", "n_10.m2p", "N_1.m2p"}, {"n_10.m2p", "N_1.m2p", "N_2.M2P"}},
+        {{"B_2.m2p", "a_10.m2p", "A_9.m2p"}, {"B_2.m2p", "A_9.m2p", "a_10.m2p"}},
+    };
+    for (const OrderCase& c : cases) {
+        const NamesSearch search(c.searchOrder);
+        EXPECT_EQ(segmentList("/rec/N", search, *collator), inFolder(c.joinOrder));
     }
 }
 

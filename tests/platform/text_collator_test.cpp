@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tolvane {
@@ -92,6 +93,19 @@ TEST(TextCollator, JapaneseLocaleAndVariablePrecedence) {
     expectOrders(*makeLocaleCollator(LetterCase::Ignored), false);
 }
 
+TEST(TextCollator, DigitRunsCompareByValueOnlyWhenAsked) {
+    for (const char* locale : {"C", "ja_JP.UTF-8"}) {
+        const LocaleEnvironment environment(locale, nullptr, nullptr);
+        const auto byValue = makeLocaleCollator(LetterCase::Ignored, DigitRuns::ByValue);
+        const auto asText = makeLocaleCollator(LetterCase::Ignored);
+        EXPECT_LT(byValue->compare("N_9.m2p", "N_10.m2p"), 0) << locale;
+        EXPECT_LT(byValue->sortKey("N_9.m2p"), byValue->sortKey("N_10.m2p")) << locale;
+        EXPECT_GT(asText->compare("N_9.m2p", "N_10.m2p"), 0) << locale;
+        EXPECT_LT(byValue->compare("N_9.m2p", "N.m2p"), 0) << locale;
+        EXPECT_EQ(byValue->compare("n_10.M2P", "N_10.m2p"), 0) << locale;
+    }
+}
+
 TEST(TextCollator, UnknownLocaleStillCompares) {
     const LocaleEnvironment environment(nullptr, "xx_YY.UTF-8@euro", "C");
     const auto collator = makeLocaleCollator(LetterCase::Sensitive);
@@ -115,11 +129,17 @@ TEST(TextCollator, BatchKeysOrderAsCompare) {
         {"C", {"/a/\u0301b", "/a/b", "/a/\u00e9", "/a/e\u0301"}},
         {"C", {"same", "same"}},
         {"C", {"only/one"}},
+        // Compared by value, a shared beginning that ends in digits cannot be cut there.
+        {"C", {"/r/N_1.m2p", "/r/N_10.m2p", "/r/N_11.m2p", "/r/N_2.m2p"}},
+        {"ja_JP.UTF-8", {"/録画/N_19.m2p", "/録画/N_190.m2p", "/録画/N_2.m2p"}},
     };
     for (const BatchCase& c : cases) {
         const LocaleEnvironment environment(c.locale, nullptr, nullptr);
-        for (const LetterCase letterCase : {LetterCase::Sensitive, LetterCase::Ignored}) {
-            const auto collator = makeLocaleCollator(letterCase);
+        for (const auto& [letterCase, digitRuns] :
+             {std::pair{LetterCase::Sensitive, DigitRuns::AsText},
+              std::pair{LetterCase::Ignored, DigitRuns::AsText},
+              std::pair{LetterCase::Ignored, DigitRuns::ByValue}}) {
+            const auto collator = makeLocaleCollator(letterCase, digitRuns);
             collator->prepareBatchKeys();
             const std::vector<std::string> keys = collator->sortKeys(c.texts);
             ASSERT_EQ(keys.size(), c.texts.size());

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "operations/recording_export.h"
+#include "operations/segment_list.h"
 #include "platform/directory_search.h"
 #include "platform/disk_services.h"
 #include "platform/text_collator.h"
@@ -21,7 +22,7 @@ class ExportTestServices {
 protected:
     FaultyFileSystem m_files;
     PosixDirectorySearch m_search;
-    std::unique_ptr<TextCollator> m_collator = makeLocaleCollator(LetterCase::Ignored);
+    std::unique_ptr<TextCollator> m_collator = makeSegmentCollator();
     DiskServices m_services{m_search, m_files, *m_collator};
     ScriptedExportWindows m_windows;
 };

@@ -9,6 +9,7 @@
 
 #include "app/main_window_services.h"
 #include "operations/qt_process_runner.h"
+#include "operations/segment_list.h"
 #include "platform/directory_search.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
@@ -55,7 +56,7 @@ public:
     FaultyFileSystem files;
     PosixDirectorySearch search;
     std::unique_ptr<TextCollator> collator = makeLocaleCollator(LetterCase::Sensitive);
-    std::unique_ptr<TextCollator> segmentCollator = makeLocaleCollator(LetterCase::Ignored);
+    std::unique_ptr<TextCollator> segmentCollator = makeSegmentCollator();
     ScriptedFolderChooser dialog;
     // The encoder dialog's 開く.
     ScriptedFolderChooser outputDialog;

@@ -71,6 +71,40 @@ std::vector<std::string> audioEncoding(const EncodeRequest& request) {
             "-ac",  std::to_string(audio.channels)};
 }
 
+std::vector<std::string> dualChannelAudio(const EncodeRequest& request) {
+    const AudioSetting& audio = request.audio;
+    return {"-c:a",
+            "aac",
+            "-b:a",
+            std::to_string(audio.kilobitsPerSecond) + "k",
+            "-ar",
+            std::to_string(audio.sampleRate),
+            "-filter:a:0",
+            "pan=mono|c0=c0",
+            "-filter:a:1",
+            "pan=mono|c0=c1",
+            "-metadata:s:a:0",
+            "title=主音声",
+            "-metadata:s:a:0",
+            "handler_name=主音声",
+            "-metadata:s:a:1",
+            "title=副音声",
+            "-metadata:s:a:1",
+            "handler_name=副音声",
+            "-disposition:a:0",
+            "default",
+            "-disposition:a:1",
+            "0"};
+}
+
+std::vector<std::string> interlacedVideo(VideoCodec codec, bool topFieldFirst, bool interlaced) {
+    if (!interlaced || (codec != VideoCodec::H264 && codec != VideoCodec::Hevc)) return {};
+    std::vector<std::string> options;
+    if (codec == VideoCodec::H264) options = {"-flags", "+ildct+ilme"};
+    appendArguments(options, {"-field_order", topFieldFirst ? "tt" : "bb"});
+    return options;
+}
+
 std::vector<std::string> outputOptions(VideoCodec codec, Container container) {
     std::vector<std::string> options{"-f", formatName(container)};
     if (container != Container::Mp4) return options;

@@ -22,6 +22,17 @@ namespace tolvane::cscript {
 // The ffmpeg options that encode the audio as -a_setting asks: WMA for Windows Media, else AAC.
 [[nodiscard]] std::vector<std::string> audioEncoding(const EncodeRequest& request);
 
+// The ffmpeg options that turn a dual-channel input, mapped as two audio outputs, into two mono
+// AAC tracks at the -a_setting bitrate and rate: the left channel "主音声", the default, and the
+// right "副音声".
+[[nodiscard]] std::vector<std::string> dualChannelAudio(const EncodeRequest& request);
+
+// The ffmpeg options that keep interlaced frames interlaced: H.264 codes the fields (MBAFF) and
+// both flag the field order; HEVC, which has no interlaced coding of frames, codes the woven
+// frame and flags it. Empty for progressive frames and for the other codecs.
+[[nodiscard]] std::vector<std::string> interlacedVideo(VideoCodec codec, bool topFieldFirst,
+                                                       bool interlaced);
+
 // The ffmpeg options that write the finished file: its format and, for MP4, the index at the
 // front so that playing can start before the whole file is read, and the "hvc1" tag for HEVC,
 // which Apple's players need.

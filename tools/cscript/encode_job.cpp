@@ -3,64 +3,81 @@
 
 #include "tools/cscript/encode_job.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <chrono>
-#include <cstdint>
-#include <cstring>
 #include <functional>
 #include <future>
+#include <optional>
+#include <string>
 
 #include "tools/cscript/encoder_error.h"
 #include "tools/cscript/ffmpeg_arguments.h"
 #include "tools/cscript/forwarded_process.h"
+#include "tools/cscript/output_check.h"
 #include "tools/cscript/progress_meter.h"
+#include "tools/cscript/recording_input.h"
+#include "tools/cscript/recording_tags.h"
+#include "tools/cscript/signal_forwarding.h"
+#include "tools/cscript/temporary_output.h"
 #include "tools/support/temp_folder.h"
 
 namespace tolvane::cscript {
 namespace {
 
-// Returns the input's size in bytes.
-std::int64_t checkInput(const std::string& path) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0)
-        throw EncoderError(ExitCode::BadInput,
-                           "cannot read the input file " + path + ": " + std::strerror(errno));
-    if (!S_ISREG(status.st_mode))
-        throw EncoderError(ExitCode::BadInput, "the input " + path + " is not a file");
-    return status.st_size;
+// The output of an ffprobe run, or nothing when it failed.
+std::optional<std::string> probeOutput(const std::vector<std::string>& arguments,
+                                       ChildPriority priority = ChildPriority::Normal) {
+    std::string output;
+    const int code = runProcess(
+        arguments, [&output](std::string_view piece) { output += piece; }, priority);
+    if (code != 0) return std::nullopt;
+    return output;
 }
 
-InputInfo probeStream(const std::string& input) {
-    (void)checkInput(input);
-    std::string output;
-    const int code = runProcess(streamProbeArguments(input),
-                                [&output](std::string_view piece) { output += piece; });
-    if (code != 0) throw EncoderError(ExitCode::BadInput, "ffprobe cannot read the input " + input);
-    return parseStreamProbe(output);
+InputInfo probeStream(const std::string& url) {
+    const std::optional<std::string> output = probeOutput(streamProbeArguments(url));
+    if (!output) throw EncoderError(ExitCode::BadInput, "ffprobe cannot read the input " + url);
+    InputInfo info = parseStreamProbe(*output);
+    info.url = url;
+    return info;
 }
 
 // The scanned duration, 0 when the scan fails.
-double scanDuration(const std::string& input, ChildPriority priority) {
-    std::string output;
+double scanDuration(const std::string& url, ChildPriority priority) {
     try {
-        if (runProcess(
-                packetScanArguments(input), [&output](std::string_view piece) { output += piece; },
-                priority) != 0)
-            return 0;
+        const std::optional<std::string> output = probeOutput(packetScanArguments(url), priority);
+        return output ? scannedDuration(*output) : 0;
     } catch (const EncoderError&) {
         return 0;
     }
-    return scannedDuration(output);
+}
+
+// What the check compares the output with.
+struct InputMeasure {
+    double duration = 0;  // the scanned one, else the container's; 0 when unknown
+    bool hasAudio = false;
+};
+
+// Probes the recording's streams unless they are known, then scans its packets.
+InputMeasure measureInput(const std::string& url, const std::optional<InputInfo>& known) {
+    const InputInfo info = known ? *known : probeStream(url);
+    const double scanned = scanDuration(url, ChildPriority::Normal);
+    return {scanned > 0 ? scanned : info.duration, info.hasAudio};
+}
+
+// Only MPEG audio has a dual-channel mode, and only an encoding into MP4 or Matroska parts it.
+bool mayBeBilingual(const InputInfo& input, const EncodeRequest& request) {
+    const bool mpegAudio =
+        input.audioCodec == "mp1" || input.audioCodec == "mp2" || input.audioCodec == "mp3";
+    return mpegAudio && request.codec != VideoCodec::Copy && request.codec != VideoCodec::Wmv;
 }
 
 // Runs the passes in turn, their progress fed to the meter; update runs before each piece.
 int runPasses(const std::vector<FfmpegPass>& passes, ProgressMeter& meter,
               const std::function<void()>& update) {
+    // A stopped ffmpeg still ends its progress, which must not read as done.
     const auto feed = [&](std::string_view piece) {
         update();
-        meter.feed(piece);
+        if (receivedSignal() == 0) meter.feed(piece);
     };
     for (std::size_t index = 0; index < passes.size(); ++index) {
         meter.startPass(static_cast<int>(index));
@@ -70,38 +87,83 @@ int runPasses(const std::vector<FfmpegPass>& passes, ProgressMeter& meter,
     return 0;
 }
 
+void describeRecording(const RecordingInput& recording, std::ostream& console) {
+    if (recording.segments.size() < 2) return;
+    console << "recording of " << recording.segments.size() << " segments:";
+    for (const std::string& segment : recording.segments) console << " " << nameOf(segment);
+    console << std::endl;
+}
+
+// Probes the finished output and puts it under its name, or under the name of a failed check.
+void checkAndKeep(const EncodeRequest& request, TemporaryOutput& output, double inputDuration,
+                  bool inputHasAudio, std::ostream& console) {
+    const std::optional<std::string> probed = probeOutput(outputProbeArguments(output.path()));
+    const std::string problem =
+        probed ? outputProblem(parseOutputProbe(*probed), inputDuration, inputHasAudio)
+               : "ffprobe cannot read the output";
+    if (receivedSignal() != 0) return;
+    const std::string name = nameOf(request.output);
+    if (!problem.empty()) {
+        const std::string kept = failedCheckName(name);
+        output.keepAs(kept);
+        throw EncoderError(ExitCode::CheckFailed,
+                           problem + "; kept as " + folderOf(request.output) + "/" + kept);
+    }
+    if (output.exists(name)) console << "replacing " << request.output << std::endl;
+    output.keepAs(name);
+}
+
 }  // namespace
 
 InputInfo probeInput(const std::string& input) {
-    InputInfo info = probeStream(input);
-    if (const double scanned = scanDuration(input, ChildPriority::Normal); scanned > 0)
+    InputInfo info = probeStream("file:" + input);
+    if (const double scanned = scanDuration(info.url, ChildPriority::Normal); scanned > 0)
         info.duration = scanned;
     return info;
 }
 
 int runEncodeJob(const EncodeRequest& request, std::ostream& console) {
-    // Only a clip is checked against the frame; without one ffmpeg starts at once and
-    // reports an unreadable input itself.
-    const std::int64_t inputBytes = checkInput(request.input);
-    const InputInfo input = request.clip ? probeStream(request.input) : InputInfo{};
-    const TempFolder logs("cscript");
-    const std::vector<FfmpegPass> passes = buildFfmpegPasses(request, input, logs.path() + "/pass");
-    ProgressMeter meter(console, 0, static_cast<int>(passes.size()));
-    if (request.codec == VideoCodec::Copy) {
-        // A copy goes as fast as the disk, so a scan would read the file a second time and
-        // keep the run waiting; the copy's output grows with its input instead.
-        meter.setExpectedBytes(inputBytes);
-        return runPasses(passes, meter, [] {});
+    const TempFolder work("cscript");
+    const RecordingInput recording = findRecording(request.input, work.path());
+    describeRecording(recording, console);
+    const bool copy = request.codec == VideoCodec::Copy;
+    // A copy's options need nothing of the streams, so it starts at once and they are probed
+    // beside it, for the check only.
+    InputInfo input;
+    input.url = recording.url;
+    std::optional<InputInfo> probed;
+    if (!copy) {
+        input = probeStream(recording.url);
+        if (mayBeBilingual(input, request)) {
+            const std::optional<std::string> header = probeOutput(audioHeaderArguments(input.url));
+            input.dualChannelAudio = header && isDualChannel(*header);
+        }
+        probed = input;
     }
-    // The scan reads the whole file, so it runs beside the first pass rather than before it,
-    // on idle CPU time only so that it does not slow the pass down.
-    std::future<double> duration =
-        std::async(std::launch::async, scanDuration, request.input, ChildPriority::Background);
-    return runPasses(passes, meter, [&] {
-        if (duration.valid() &&
-            duration.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-            meter.setDuration(duration.get());
-    });
+    if (!recording.folder.empty()) input.tags = readRecordingTags(recording.folder);
+    TemporaryOutput output(request.output);
+    const std::vector<FfmpegPass> passes =
+        buildFfmpegPasses(request, input, work.file("pass"), output.path());
+    ProgressMeter meter(console, 0, static_cast<int>(passes.size()));
+    // The scan reads the whole recording, so it runs beside the first pass rather than before
+    // it; the pages it reads are the ones the pass reads, and it takes one core of many.
+    std::future<InputMeasure> measuring =
+        std::async(std::launch::async, measureInput, input.url, probed);
+    std::optional<InputMeasure> measured;
+    const auto takeMeasure = [&] {
+        if (!copy && !measured &&
+            measuring.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            measured = measuring.get();
+            meter.setDuration(measured->duration);
+        }
+    };
+    // A copy goes as fast as the disk; its output grows with its input.
+    if (copy) meter.setExpectedBytes(recording.bytes);
+    const int code = runPasses(passes, meter, takeMeasure);
+    if (code != 0 || receivedSignal() != 0) return code;
+    if (!measured) measured = measuring.get();
+    checkAndKeep(request, output, measured->duration, measured->hasAudio, console);
+    return 0;
 }
 
 }  // namespace tolvane::cscript

@@ -8,10 +8,13 @@
 
 namespace tolvane::cscript {
 
-// Exit codes of our own failures; a failing ffmpeg passes on its own code instead.
+// Exit codes of our own failures; a failing ffmpeg passes on its own code instead. A job stopped
+// by a signal ends with 128 + its number (143 for SIGTERM), whatever ffmpeg reported.
 enum class ExitCode : int {
     BadCommandLine = 2,
     BadInput = 3,
+    CheckFailed = 4,  // the finished output is not the whole recording
+    BadOutput = 5,    // the output's folder takes no file
     Internal = 70,
     ToolMissing = 127,
 };

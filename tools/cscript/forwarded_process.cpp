@@ -39,6 +39,7 @@ int runProcess(const std::vector<std::string>& arguments, const OutputSink& sink
     setup.output = sink;
     setup.priority = priority;
     setup.started = [&forwarding](int child) { forwarding.start(child); };
+    setup.diesWithParent = true;
     try {
         return runChild(arguments, setup).shellCode();
     } catch (const ChildProcessError& error) {

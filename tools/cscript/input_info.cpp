@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
@@ -115,42 +116,151 @@ private:
     double m_base = 0;
 };
 
-// ffprobe printing the given entries of the first video stream of input, one key=value a line;
-// "file:" keeps a name with a colon from being read as a protocol.
-std::vector<std::string> videoProbeArguments(const std::string& entries, const std::string& input) {
-    return {"ffprobe",         "-v",  "error",
-            "-select_streams", "v:0", "-show_entries",
-            entries,           "-of", "default=noprint_wrappers=1",
-            "file:" + input};
+// ffprobe printing the given entries of the first video stream of url, one key=value a line.
+std::vector<std::string> videoProbeArguments(const std::string& entries, const std::string& url) {
+    return {"ffprobe",
+            "-v",
+            "error",
+            "-select_streams",
+            "v:0",
+            "-show_entries",
+            entries,
+            "-of",
+            "default=noprint_wrappers=1",
+            url};
+}
+
+// ffmpeg's field orders: "tt" and "tb" show the top field first, "bb" and "bt" the bottom one.
+FieldOrder toFieldOrder(std::string_view text) {
+    if (text == "tt" || text == "tb") return FieldOrder::TopFirst;
+    if (text == "bb" || text == "bt") return FieldOrder::BottomFirst;
+    return FieldOrder::Progressive;
+}
+
+// The entries of one [STREAM] section, taken as its codec type is known.
+struct StreamSection {
+    std::string type;
+    std::string codec;
+    int width = 0;
+    int height = 0;
+    FrameRates rates;
+    FieldOrder fieldOrder = FieldOrder::Progressive;
+
+    void take(std::string_view key, std::string_view value) {
+        if (rates.take(key, value)) return;
+        if (key == "codec_type")
+            type = value;
+        else if (key == "codec_name")
+            codec = value;
+        else if (key == "width")
+            width = toPixels(value);
+        else if (key == "height")
+            height = toPixels(value);
+        else if (key == "field_order")
+            fieldOrder = toFieldOrder(value);
+    }
+
+    void into(InputInfo& info) const {
+        if (type == "video" && info.width <= 0) {
+            info.width = width;
+            info.height = height;
+            info.frameRate = rates.rate();
+            info.fieldOrder = fieldOrder;
+        } else if (type == "audio" && !info.hasAudio) {
+            info.hasAudio = true;
+            info.audioCodec = codec;
+        }
+    }
+};
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The bytes of ffprobe's first hex dump line ("00000000: fffd a480 ...  ....").
+std::vector<int> firstDumpBytes(const std::string& output) {
+    std::vector<int> bytes;
+    const std::size_t line = output.find("00000000: ");
+    if (line == std::string::npos) return bytes;
+    const std::string_view rest = std::string_view(output).substr(line + 10, 40);
+    for (std::size_t at = 0; at + 1 < rest.size() && bytes.size() < 4; ++at) {
+        if (rest[at] == ' ') continue;
+        const int high = hexValue(rest[at]);
+        const int low = hexValue(rest[at + 1]);
+        if (high < 0 || low < 0) break;
+        bytes.push_back(high * 16 + low);
+        ++at;
+    }
+    return bytes;
 }
 
 }  // namespace
 
-std::vector<std::string> streamProbeArguments(const std::string& input) {
-    return videoProbeArguments("stream=width,height,avg_frame_rate,r_frame_rate:format=duration",
-                               input);
+std::vector<std::string> streamProbeArguments(const std::string& url) {
+    return {"ffprobe",
+            "-v",
+            "error",
+            "-show_entries",
+            "stream=codec_type,codec_name,width,height,avg_frame_rate,r_frame_rate,field_order:"
+            "format=duration",
+            "-of",
+            "default",
+            url};
 }
 
-std::vector<std::string> packetScanArguments(const std::string& input) {
+std::vector<std::string> packetScanArguments(const std::string& url) {
     return videoProbeArguments("stream=avg_frame_rate,r_frame_rate:packet=pts_time:format=duration",
-                               input);
+                               url);
+}
+
+std::vector<std::string> audioHeaderArguments(const std::string& url) {
+    return {"ffprobe",
+            "-v",
+            "error",
+            "-select_streams",
+            "a:0",
+            "-show_entries",
+            "packet=data",
+            "-show_data",
+            "-read_intervals",
+            "%+#1",
+            "-of",
+            "default=noprint_wrappers=1",
+            url};
+}
+
+bool isDualChannel(const std::string& output) {
+    const std::vector<int> header = firstDumpBytes(output);
+    // Sync (11 bits set), then the mode in the top two bits of the fourth byte: 2 is dual channel.
+    return header.size() == 4 && header[0] == 0xFF && (header[1] & 0xE0) == 0xE0 &&
+           ((header[3] >> 6) & 3) == 2;
 }
 
 InputInfo parseStreamProbe(const std::string& output) {
     InputInfo info;
-    FrameRates rates;
-    forEachEntry(output, [&](std::string_view key, std::string_view value) {
-        if (rates.take(key, value)) return;
-        if (key == "width")
-            info.width = toPixels(value);
-        else if (key == "height")
-            info.height = toPixels(value);
-        else if (key == "duration" && !toDouble(value, info.duration))
-            info.duration = 0;
-    });
+    std::optional<StreamSection> stream;
+    std::istringstream lines(output);
+    for (std::string text; std::getline(lines, text);) {
+        const std::string_view line = trimmed(text);
+        if (line == "[STREAM]") {
+            stream.emplace();
+        } else if (line == "[/STREAM]") {
+            if (stream) stream->into(info);
+            stream.reset();
+        } else if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
+            const std::string_view key = line.substr(0, equals);
+            const std::string_view value = line.substr(equals + 1);
+            if (stream)
+                stream->take(key, value);
+            else if (key == "duration" && !toDouble(value, info.duration))
+                info.duration = 0;
+        }
+    }
     if (info.width <= 0 || info.height <= 0)
         throw EncoderError(ExitCode::BadInput, "the input has no video stream");
-    info.frameRate = rates.rate();
     return info;
 }
 

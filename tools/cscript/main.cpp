@@ -31,14 +31,18 @@ int run(const std::vector<std::string>& arguments) {
         noteIgnored(request);
         const int code = runEncodeJob(request, std::cout);
         if (receivedSignal() != 0)
-            std::cerr << "cscript.exe: stopped\n";
+            std::cerr << "cscript.exe: stopped; the output was not written\n";
         else if (code != 0)
             std::cerr << "cscript.exe: ffmpeg failed with exit code " << code << "\n";
         else
             std::cout << "done" << std::endl;
         return code;
     } catch (const EncoderError& error) {
-        std::cerr << "cscript.exe: " << error.what() << "\n";
+        // A stopped probe fails as well; the stop is what happened.
+        if (receivedSignal() != 0)
+            std::cerr << "cscript.exe: stopped; the output was not written\n";
+        else
+            std::cerr << "cscript.exe: " << error.what() << "\n";
         return error.exitCode();
     } catch (const std::exception& error) {
         std::cerr << "cscript.exe: " << error.what() << "\n";

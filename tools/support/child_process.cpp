@@ -6,11 +6,13 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 extern char** environ;
@@ -124,6 +126,65 @@ std::vector<std::string> childEnvironment(const std::vector<std::string>& change
     return entries;
 }
 
+// In the forked child: only calls that are safe after a fork, then exec. An error number is
+// written to report before the child ends, for the parent to throw.
+[[noreturn]] void reportAndExit(int report) {
+    const int error = errno;
+    (void)!write(report, &error, sizeof error);
+    _exit(127);
+}
+
+[[noreturn]] void execChild(char* const* argv, char* const* envp, const ChildSetup& setup,
+                            pid_t parent, int pipeWriteEnd, int report) {
+    const auto failed = [report] { reportAndExit(report); };
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) failed();
+    // The parent may have ended before the death signal was asked for.
+    if (getppid() != parent) _exit(127);
+    const int input = open("/dev/null", O_RDONLY);
+    if (input < 0 || dup2(input, STDIN_FILENO) < 0) failed();
+    if (pipeWriteEnd >= 0) {
+        if (dup2(pipeWriteEnd, STDOUT_FILENO) < 0) failed();
+    } else if (!setup.outputPath.empty()) {
+        const int output = open(setup.outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (output < 0 || dup2(output, STDOUT_FILENO) < 0) failed();
+    }
+    if (setup.errorsWithOutput && dup2(STDOUT_FILENO, STDERR_FILENO) < 0) failed();
+    if (!setup.workingDirectory.empty() && chdir(setup.workingDirectory.c_str()) != 0) failed();
+    if (setup.priority == ChildPriority::Background) {
+        const sched_param parameters{};
+        if (sched_setscheduler(0, SCHED_IDLE, &parameters) != 0) failed();
+    }
+    execvpe(argv[0], argv, envp);
+    reportAndExit(report);
+}
+
+// posix_spawn cannot ask for a death signal, so such a child is forked. Returns 0 or the error
+// number of the failed start.
+int forkChild(pid_t& child, char* const* argv, char* const* envp, const ChildSetup& setup,
+              int pipeWriteEnd) {
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return errno;
+    const pid_t parent = getpid();
+    child = fork();
+    if (child == 0) execChild(argv, envp, setup, parent, pipeWriteEnd, report[1]);
+    const int forkError = child < 0 ? errno : 0;
+    close(report[1]);
+    int error = forkError;
+    if (child > 0) {
+        ssize_t count = 0;
+        while ((count = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+        }
+        if (count != static_cast<ssize_t>(sizeof error)) {
+            error = 0;
+        } else {
+            while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+    }
+    close(report[0]);
+    return error;
+}
+
 pid_t spawn(const std::vector<std::string>& arguments, const ChildSetup& setup, int pipeWriteEnd) {
     using Kind = ChildProcessError::Kind;
     if (arguments.empty()) throw ChildProcessError(Kind::NotStarted, "no program to start");
@@ -138,8 +199,10 @@ pid_t spawn(const std::vector<std::string>& arguments, const ChildSetup& setup, 
     }
     char* const* envp = setup.environment.empty() ? environ : environmentPointers.data();
     pid_t child = 0;
-    const int error =
-        posix_spawnp(&child, pointers[0], actions.get(), attributes.get(), pointers.data(), envp);
+    const int error = setup.diesWithParent
+                          ? forkChild(child, pointers.data(), envp, setup, pipeWriteEnd)
+                          : posix_spawnp(&child, pointers[0], actions.get(), attributes.get(),
+                                         pointers.data(), envp);
     // Only a bare name is looked up on PATH; a missing path gets the system's reason.
     if (error == ENOENT && arguments[0].find('/') == std::string::npos)
         throw ChildProcessError(Kind::NotStarted, arguments[0] + " was not found on PATH");

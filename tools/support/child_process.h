@@ -33,6 +33,9 @@ struct ChildSetup {
     std::vector<std::string> environment;
     // Called with the child's process id as soon as it runs, before any output is read.
     std::function<void(int pid)> started;
+    // The child is killed when the thread that started it ends, however that happens (a
+    // SIGKILL included), so that it never runs on without the program that waits for it.
+    bool diesWithParent = false;
 };
 
 // How a child ended: its exit code, or the signal that ended it.

@@ -14,6 +14,7 @@
 
 #include "catalogue/recording_grid.h"
 #include "catalogue/svi_read.h"
+#include "operations/segment_list.h"
 #include "platform/directory_search.h"
 #include "platform/disk_services.h"
 #include "platform/file_system.h"
@@ -40,7 +41,7 @@ int check(const std::string& dir) {
     using namespace tolvane;
     const PosixDirectorySearch search;
     const PosixFileSystem files;
-    const auto collator = makeLocaleCollator(LetterCase::Ignored);
+    const auto collator = makeSegmentCollator();
     const std::vector<ArchiveFinding> findings = checkArchive(dir, search, files, *collator);
     for (const ArchiveFinding& finding : findings) std::cout << findingLine(finding);
     std::cout << std::flush;

@@ -22,6 +22,7 @@ class CscriptRunTest : public test::EncodingFixture {};
 
 using test::kScript;
 using test::makeSample;
+using test::onPath;
 using test::probe;
 
 TEST_F(CscriptRunTest, EveryModeGivesAWindowsMediaFile) {
@@ -77,10 +78,10 @@ TEST_F(CscriptRunTest, FaultsEndWithAMessageAndANonZeroExitCode) {
          "-v_clip 81 1 80 0 reaches beyond the 160x120 frame"},
         {m_dir.file("missing.m2p"), " -v_mode 0 -v_bitrate 1000", 3,
          "cannot read the input file " + m_dir.file("missing.m2p")},
-        {m_dir.write("text.m2p", "not a recording"), " -v_clip 0 0 0 0 -v_bitrate 1000", 3,
+        {m_dir.write("text/text.m2p", "not a recording"), " -v_clip 0 0 0 0 -v_bitrate 1000", 3,
          "ffprobe cannot read the input"},
-        {m_dir.write("text.m2p", "not a recording"), " -v_bitrate 1000", 1,
-         "ffmpeg failed with exit code 1"},
+        {m_dir.write("text/text.m2p", "not a recording"), " -v_bitrate 1000", 3,
+         "ffprobe cannot read the input"},
     };
     for (const Case& c : cases) {
         const CapturedRun run = encode(c.input, c.options);
@@ -88,29 +89,43 @@ TEST_F(CscriptRunTest, FaultsEndWithAMessageAndANonZeroExitCode) {
         EXPECT_THAT(run.output, HasSubstr("cscript.exe: " + c.message)) << c.options;
         EXPECT_FALSE(std::filesystem::exists(output() + ".wmv")) << c.options;
     }
-}
-
-TEST_F(CscriptRunTest, PassesOnFfmpegsExitCode) {
     const CapturedRun run = runCapturing({CSCRIPT_PATH, kScript, "-input", m_sample, "-output",
                                           m_dir.file("no/such/folder/x"), "-v_bitrate", "1000"});
-    EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_THAT(run.output, HasSubstr("cscript.exe: ffmpeg failed with exit code 1"));
+    EXPECT_EQ(run.exitCode, 5) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("cscript.exe: cannot write into the output folder " +
+                                      m_dir.file("no/such/folder")));
     EXPECT_TRUE(logsRemoved());
 }
 
-TEST_F(CscriptRunTest, MissingFfmpegIsReported) {
-    const std::pair<std::string, std::string> cases[] = {
-        {" -v_bitrate 1000", "ffmpeg was not found on PATH"},
-        {" -v_clip 0 0 0 0 -v_bitrate 1000", "ffprobe was not found on PATH"},
-    };
+TEST_F(CscriptRunTest, PassesOnFfmpegsExitCode) {
+    const std::string tools = m_dir.makeFolder("tools");
+    m_dir.write("tools/ffmpeg", "#!/bin/sh\nexit 7\n");
+    std::filesystem::permissions(tools + "/ffmpeg", std::filesystem::perms::owner_all);
+    std::filesystem::create_symlink(onPath("ffprobe"), tools + "/ffprobe");
     const std::string path = std::getenv("PATH");
-    setenv("PATH", m_dir.makeFolder("empty").c_str(), 1);
-    for (const auto& [options, message] : cases) {
-        const CapturedRun run = encode(m_sample, options);
-        EXPECT_EQ(run.exitCode, 127) << options;
-        EXPECT_THAT(run.output, HasSubstr("cscript.exe: " + message));
-    }
+    setenv("PATH", tools.c_str(), 1);
+    const CapturedRun run = encode(m_sample, " -v_bitrate 1000");
     setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(run.exitCode, 7) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("cscript.exe: ffmpeg failed with exit code 7"));
+    EXPECT_TRUE(logsRemoved());
+    EXPECT_TRUE(std::filesystem::is_empty(m_dir.file("out")));
+}
+
+TEST_F(CscriptRunTest, MissingFfmpegIsReported) {
+    const std::string tools = m_dir.makeFolder("tools");
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", tools.c_str(), 1);
+    CapturedRun run = encode(m_sample, " -v_bitrate 1000");
+    EXPECT_EQ(run.exitCode, 127);
+    EXPECT_THAT(run.output, HasSubstr("cscript.exe: ffprobe was not found on PATH"));
+    setenv("PATH", path.c_str(), 1);
+    std::filesystem::create_symlink(onPath("ffprobe"), tools + "/ffprobe");
+    setenv("PATH", tools.c_str(), 1);
+    run = encode(m_sample, " -v_bitrate 1000");
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(run.exitCode, 127);
+    EXPECT_THAT(run.output, HasSubstr("cscript.exe: ffmpeg was not found on PATH"));
 }
 
 TEST_F(CscriptRunTest, DurationIsSummedWhereTheClockRestarts) {
@@ -137,6 +152,7 @@ TEST_F(CscriptRunTest, TerminationEndsFfmpegAndRemovesTheLogs) {
                          });
         EXPECT_EQ(run.exitCode, 128 + SIGTERM) << codec << "\n" << run.output;
         EXPECT_THAT(run.output, ::testing::Not(HasSubstr("done"))) << codec;
+        EXPECT_THAT(run.output, ::testing::Not(HasSubstr("100%"))) << codec;
         EXPECT_TRUE(logsRemoved()) << codec;
     }
 }

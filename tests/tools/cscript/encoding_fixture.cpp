@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/program_search.h"
 #include "tools/support/sample_stream.h"
 
 namespace tolvane::cscript::test {
@@ -62,6 +63,10 @@ std::map<std::string, std::string> probe(const std::string& path) {
     return entries;
 }
 
+std::string onPath(const std::string& name) {
+    return findOnSearchPath(name, environmentSearchPath(), isExecutableFile);
+}
+
 int videoFrameCount(const std::string& path) {
     const CapturedRun run =
         runCapturing({"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0",
@@ -75,7 +80,9 @@ void EncodingFixture::SetUp() {
     if (const char* given = std::getenv("TMPDIR")) m_givenTmp = given;
     setenv("TMPDIR", m_logs.c_str(), 1);
     m_dir.makeFolder("out");
-    m_sample = m_dir.file("rec.m2p");
+    // Each input in a folder of its own: a .m2p file stands for the recording its folder holds.
+    m_dir.makeFolder("rec");
+    m_sample = m_dir.file("rec/rec.m2p");
     makeSample(m_sample, 2);
 }
 
@@ -97,7 +104,8 @@ CapturedRun EncodingFixture::encode(const std::string& input, const std::string&
 }
 
 std::string EncodingFixture::joinedSample() const {
-    const std::string joined = m_dir.file("joined.m2p");
+    m_dir.makeFolder("joined");
+    const std::string joined = m_dir.file("joined/joined.m2p");
     std::ifstream part(m_sample, std::ios::binary);
     std::ostringstream bytes;
     bytes << part.rdbuf();

@@ -25,6 +25,9 @@ void makeSample(const std::string& path, int seconds);
 // the format's name and duration, each stream's codec, tag, size, sample rate and channels.
 [[nodiscard]] std::map<std::string, std::string> probe(const std::string& path);
 
+// The path of a program on PATH, "" when it is not there.
+[[nodiscard]] std::string onPath(const std::string& name);
+
 // The number of video frames ffprobe decodes in the file.
 [[nodiscard]] int videoFrameCount(const std::string& path);
 

@@ -13,7 +13,18 @@ namespace {
 
 using ::testing::ElementsAreArray;
 
-const InputInfo kInput{720, 480, 30000.0 / 1001.0, 60};
+InputInfo inputOf(int width, int height) {
+    InputInfo input;
+    input.width = width;
+    input.height = height;
+    input.frameRate = 30000.0 / 1001.0;
+    input.duration = 60;
+    input.hasAudio = true;
+    input.audioCodec = "mp2";
+    return input;
+}
+
+const InputInfo kInput = inputOf(720, 480);
 
 EncodeRequest request(RateMode mode) {
     EncodeRequest result;
@@ -207,11 +218,12 @@ TEST(FfmpegArgumentsTest, FiltersInTheOrderDeinterlaceCropScale) {
     };
     const Case cases[] = {
         {{}, {}, false, ""},
-        {{}, {}, true, "yadif"},
+        {{}, {}, true, "bwdif=mode=send_frame"},
         {Clip{8, 0, 8, 0}, {}, false, "crop=704:480:8:0"},
         {Clip{1, 2, 2, 3}, {}, false, "crop=716:474:1:2"},
         {{}, FrameSize{641, 361}, false, "scale=640:360"},
-        {Clip{8, 8, 8, 8}, FrameSize{320, 240}, true, "yadif,crop=704:464:8:8,scale=320:240"},
+        {Clip{8, 8, 8, 8}, FrameSize{320, 240}, true,
+         "bwdif=mode=send_frame,crop=704:464:8:8,scale=320:240"},
         {Clip{0, 0, 718, 478}, {}, false, "crop=2:2:0:0"},
     };
     for (const Case& c : cases) {
@@ -224,7 +236,7 @@ TEST(FfmpegArgumentsTest, FiltersInTheOrderDeinterlaceCropScale) {
     EncodeRequest filtered = request(RateMode::OnePassCbr);
     filtered.deinterlace = true;
     EXPECT_THAT(buildFfmpegPasses(filtered, kInput, "p")[0],
-                ::testing::IsSupersetOf({"-vf", "yadif"}));
+                ::testing::IsSupersetOf({"-vf", "bwdif=mode=send_frame"}));
 }
 
 TEST(FfmpegArgumentsTest, RefusesAClipOrSizeThatLeavesNoFrame) {
@@ -262,6 +274,130 @@ TEST(FfmpegArgumentsTest, PathsStayOneArgumentEach) {
     const auto pass = buildFfmpegPasses(given, kInput, "p")[0];
     EXPECT_THAT(pass, ::testing::Contains("file:-rec/a b;rm x.m2p"));
     EXPECT_EQ(pass.back(), "file:out/c:d \"e\".wmv");
+}
+
+TEST(FfmpegArgumentsTest, ReadsTheRecordingsUrlAndWritesTheTemporaryFile) {
+    InputInfo input = kInput;
+    input.url = "concat:file:rec/a.m2p|file:rec/a_1.m2p";
+    const auto pass =
+        buildFfmpegPasses(request(RateMode::OnePassCbr), input, "p", "/proc/self/fd/5")[0];
+    EXPECT_THAT(pass, ::testing::Contains("concat:file:rec/a.m2p|file:rec/a_1.m2p"));
+    EXPECT_THAT(pass, ::testing::Not(::testing::Contains("file:rec/a.m2p")));
+    EXPECT_EQ(pass.back(), "file:/proc/self/fd/5");
+    // The container still follows the output's name.
+    EXPECT_THAT(pass, ::testing::IsSupersetOf({"-f", "asf"}));
+}
+
+// Interlaced frames stay interlaced for H.264 and HEVC unless deinterlacing is asked for.
+TEST(FfmpegArgumentsTest, InterlacedFramesKeepTheirFieldsUnlessDeinterlaced) {
+    struct Case {
+        VideoCodec codec;
+        FieldOrder order;
+        bool deinterlace;
+        std::vector<std::string> expected;  // what the pass holds
+        std::vector<std::string> absent;    // what it must not
+    };
+    const std::vector<std::string> mbaff{"-flags", "+ildct+ilme"};
+    const Case cases[] = {
+        {VideoCodec::H264,
+         FieldOrder::TopFirst,
+         false,
+         {"-flags", "+ildct+ilme", "-field_order", "tt"},
+         {"-vf"}},
+        {VideoCodec::H264, FieldOrder::BottomFirst, false, {"-field_order", "bb"}, {"-vf"}},
+        {VideoCodec::Hevc, FieldOrder::TopFirst, false, {"-field_order", "tt"}, {"+ildct+ilme"}},
+        {VideoCodec::H264,
+         FieldOrder::TopFirst,
+         true,
+         {"-vf", "bwdif=mode=send_frame"},
+         {"-field_order", "+ildct+ilme"}},
+        {VideoCodec::H264, FieldOrder::Progressive, false, {}, {"-field_order", "+ildct+ilme"}},
+        {VideoCodec::Wmv, FieldOrder::TopFirst, false, {}, {"-field_order", "+ildct+ilme"}},
+    };
+    for (const Case& c : cases) {
+        EncodeRequest given = request(RateMode::OnePassCbr);
+        given.codec = c.codec;
+        given.output = "out/a.mp4";
+        given.deinterlace = c.deinterlace;
+        InputInfo input = kInput;
+        input.fieldOrder = c.order;
+        const auto pass = buildFfmpegPasses(given, input, "p")[0];
+        EXPECT_THAT(pass, ::testing::IsSupersetOf(c.expected)) << static_cast<int>(c.codec);
+        for (const std::string& word : c.absent)
+            EXPECT_THAT(pass, ::testing::Not(::testing::Contains(word))) << word;
+    }
+    EncodeRequest scaled = request(RateMode::OnePassCbr);
+    scaled.codec = VideoCodec::H264;
+    scaled.size = FrameSize{360, 240};
+    InputInfo interlaced = kInput;
+    interlaced.fieldOrder = FieldOrder::TopFirst;
+    EXPECT_EQ(videoFilters(scaled, interlaced), "scale=360:240:interl=1");
+}
+
+TEST(FfmpegArgumentsTest, DualChannelAudioBecomesTwoNamedMonoTracksInMp4AndMatroska) {
+    InputInfo dual = kInput;
+    dual.dualChannelAudio = true;
+    const std::vector<std::string> tracks{"-map",
+                                          "0:v:0",
+                                          "-map",
+                                          "0:a:0?",
+                                          "-map",
+                                          "0:a:0",
+                                          "-c:a",
+                                          "aac",
+                                          "-b:a",
+                                          "64k",
+                                          "-ar",
+                                          "44100",
+                                          "-filter:a:0",
+                                          "pan=mono|c0=c0",
+                                          "-filter:a:1",
+                                          "pan=mono|c0=c1",
+                                          "-metadata:s:a:0",
+                                          "title=主音声",
+                                          "-metadata:s:a:0",
+                                          "handler_name=主音声",
+                                          "-metadata:s:a:1",
+                                          "title=副音声",
+                                          "-metadata:s:a:1",
+                                          "handler_name=副音声",
+                                          "-disposition:a:0",
+                                          "default",
+                                          "-disposition:a:1",
+                                          "0"};
+    for (const char* output : {"out/a.mp4", "out/a.mkv"}) {
+        EncodeRequest given = request(RateMode::OnePassCbr);
+        given.codec = VideoCodec::H264;
+        given.output = output;
+        const auto pass = buildFfmpegPasses(given, dual, "p")[0];
+        EXPECT_THAT(pass, ::testing::IsSupersetOf(tracks)) << output;
+        EXPECT_THAT(pass, ::testing::Not(::testing::Contains("-ac"))) << output;
+        // A stereo input keeps its one track.
+        EXPECT_THAT(buildFfmpegPasses(given, kInput, "p")[0],
+                    ::testing::Not(::testing::Contains("-filter:a:0")));
+    }
+    for (const VideoCodec codec : {VideoCodec::Wmv, VideoCodec::Copy}) {
+        EncodeRequest given = request(RateMode::OnePassCbr);
+        given.codec = codec;
+        given.output = "out/a.mkv";
+        const auto pass = buildFfmpegPasses(given, dual, "p")[0];
+        EXPECT_THAT(pass, ::testing::Not(::testing::Contains("0:a:0")));
+        EXPECT_THAT(pass, ::testing::Not(::testing::Contains("-filter:a:0")));
+    }
+}
+
+TEST(FfmpegArgumentsTest, TagsGoIntoTheOutputRunOnly) {
+    InputInfo tagged = kInput;
+    tagged.tags =
+        RecordingTags{"題名",       "局",           "TV 8",    "山田",
+                      "2005-03-08", "2005/3/8(火)", "21時0分", "2005-03-08T21:00:00+09:00"};
+    EncodeRequest given = request(RateMode::TwoPassCbr);
+    given.codec = VideoCodec::H264;
+    given.output = "out/a.mkv";
+    const auto passes = buildFfmpegPasses(given, tagged, "p");
+    EXPECT_THAT(passes[0], ::testing::Not(::testing::Contains("-metadata")));
+    EXPECT_THAT(passes[1], ::testing::IsSupersetOf({"title=題名", "STATION=局"}));
+    EXPECT_EQ(passes[1].back(), "file:out/a.mkv");
 }
 
 }  // namespace

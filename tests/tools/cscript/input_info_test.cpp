@@ -10,19 +10,56 @@
 namespace tolvane::cscript {
 namespace {
 
-const std::string kStream =
-    "width=720\nheight=480\nr_frame_rate=30000/1001\navg_frame_rate=25/1\nduration=99.5\n";
+std::string videoSection(const std::string& entries) {
+    return "[STREAM]\ncodec_name=mpeg2video\ncodec_type=video\n" + entries + "[/STREAM]\n";
+}
 
-TEST(InputInfoTest, ReadsSizeRateAndContainerDuration) {
+const std::string kStream =
+    videoSection(
+        "width=720\nheight=480\nr_frame_rate=30000/1001\navg_frame_rate=25/1\nfield_order=tt\n") +
+    "[STREAM]\ncodec_name=mp2\ncodec_type=audio\nwidth=N/A\n[/STREAM]\n"
+    "[STREAM]\ncodec_name=ac3\ncodec_type=audio\n[/STREAM]\n"
+    "[FORMAT]\nduration=99.5\n[/FORMAT]\n";
+
+TEST(InputInfoTest, ReadsSizeRateFieldsAudioAndContainerDuration) {
     const InputInfo info = parseStreamProbe(kStream);
     EXPECT_EQ(info.width, 720);
     EXPECT_EQ(info.height, 480);
     EXPECT_DOUBLE_EQ(info.frameRate, 25);
     EXPECT_DOUBLE_EQ(info.duration, 99.5);
-    const InputInfo fallback = parseStreamProbe(
-        "width=2\r\nheight=2\r\navg_frame_rate=0/0\r\nr_frame_rate=24\r\nduration=N/A\r\n");
+    EXPECT_EQ(info.fieldOrder, FieldOrder::TopFirst);
+    EXPECT_TRUE(info.hasAudio);
+    EXPECT_EQ(info.audioCodec, "mp2");
+    const InputInfo fallback =
+        parseStreamProbe(videoSection("width=2\r\nheight=2\r\navg_frame_rate=0/0\r\nr_frame_rate="
+                                      "24\r\nfield_order=progressive\r\n") +
+                         "[FORMAT]\r\nduration=N/A\r\n[/FORMAT]\r\n");
     EXPECT_DOUBLE_EQ(fallback.frameRate, 24);
     EXPECT_EQ(fallback.duration, 0);
+    EXPECT_EQ(fallback.fieldOrder, FieldOrder::Progressive);
+    EXPECT_FALSE(fallback.hasAudio);
+    const std::pair<const char*, FieldOrder> orders[] = {{"tb", FieldOrder::TopFirst},
+                                                         {"bb", FieldOrder::BottomFirst},
+                                                         {"bt", FieldOrder::BottomFirst},
+                                                         {"unknown", FieldOrder::Progressive}};
+    for (const auto& [text, order] : orders) {
+        const std::string probed =
+            videoSection("width=2\nheight=2\nfield_order=" + std::string(text) + "\n");
+        EXPECT_EQ(parseStreamProbe(probed).fieldOrder, order) << text;
+    }
+}
+
+TEST(InputInfoTest, DualChannelIsReadFromTheMpegAudioHeader) {
+    const std::pair<const char*, bool> cases[] = {
+        {"data=\n00000000: fffd a480 6655 3366  ....fU3f\n", true},   // dual channel
+        {"data=\n00000000: fffd a440 6655 3366  ....fU3f\n", false},  // joint stereo
+        {"data=\n00000000: fffd a400 6655 3366  ....fU3f\n", false},  // stereo
+        {"data=\n00000000: fffd a4c0 6655 3366  ....fU3f\n", false},  // mono
+        {"data=\n00000000: 0b77 a480 6655 3366  ....fU3f\n", false},  // no MPEG sync
+        {"data=\n00000000: fffd\n", false},
+        {"", false},
+    };
+    for (const auto& [output, dual] : cases) EXPECT_EQ(isDualChannel(output), dual) << output;
 }
 
 TEST(InputInfoTest, SumsTheDurationOverPartsWhereTheClockRestarts) {
@@ -53,7 +90,10 @@ TEST(InputInfoTest, SumsTheDurationOverPartsWhereTheClockRestarts) {
 }
 
 TEST(InputInfoTest, RefusesAnInputWithoutVideo) {
-    for (const char* output : {"", "duration=3.0\n", "width=720\n", "width=0\nheight=0\n"}) {
+    for (const std::string& output :
+         {std::string(), std::string("[FORMAT]\nduration=3.0\n[/FORMAT]\n"),
+          videoSection("width=720\n"), videoSection("width=0\nheight=0\n"),
+          std::string("[STREAM]\ncodec_type=audio\nwidth=720\nheight=480\n[/STREAM]\n")}) {
         try {
             (void)parseStreamProbe(output);
             ADD_FAILURE() << "accepted: " << output;
