@@ -15,6 +15,7 @@
 
 #include "platform/descriptor.h"
 #include "platform/errors.h"
+#include "platform/file_error_texts.h"
 #include "platform/file_replacement.h"
 #include "platform/open_folder.h"
 #include "platform/path_text.h"
@@ -24,13 +25,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr const char* kCannotOpen = "ファイルを開けません";
-constexpr const char* kCannotRead = "ファイルを読み込めません";
-constexpr const char* kCannotWrite = "ファイルに書き込めません";
-constexpr const char* kCannotCreate = "ファイルを作成できません";
-constexpr const char* kCannotClose = "ファイルを閉じられません";
-constexpr const char* kNotRegular = "通常のファイルではありません";
-constexpr const char* kIsLink = "シンボリックリンクです";
+using namespace file_error;
 
 // Opens without blocking, so a pipe without a writer or a device cannot freeze the program,
 // and refuses whatever is not a regular file before a byte moves; the file then reads and

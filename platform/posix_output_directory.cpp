@@ -21,6 +21,7 @@
 
 #include "platform/descriptor.h"
 #include "platform/errors.h"
+#include "platform/file_error_texts.h"
 #include "platform/file_replacement.h"
 #include "platform/output_directory.h"
 #include "platform/posix_output_file.h"
@@ -29,11 +30,8 @@ namespace tolvane {
 
 namespace {
 
-constexpr const char* kCannotOpenFolder = "フォルダーを開けません";
-constexpr const char* kCannotCreate = "ファイルを作成できません";
-constexpr const char* kCannotWrite = "ファイルに書き込めません";
-constexpr const char* kNotRegular = "通常のファイルではありません";
-constexpr const char* kIsLink = "シンボリックリンクです";
+using namespace file_error;
+
 // The temporaries' names; removeStaleTemporariesIn knows them by it and six letters after.
 constexpr const char* kHiddenPrefix = ".tolvane-export-";
 constexpr int kNameAttempts = 100;
