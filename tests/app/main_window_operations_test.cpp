@@ -48,14 +48,17 @@ class RecordingRunner final : public ProcessRunner {
 public:
     explicit RecordingRunner(const TMainWindow*& window) : m_window(window) {}
 
-    int run(const std::vector<std::string>& argv, const std::string&) override {
+    JobResult run(const std::vector<std::string>& argv, const std::string&) override {
         jobs.push_back(argv);
         statuses.push_back(fromQt(m_window->statusText()));
         const QCursor* cursor = QApplication::overrideCursor();
         busy.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor);
-        return 0;
+        if (jobs.size() <= results.size()) return results[jobs.size() - 1];
+        return {.started = true, .exitedNormally = true, .exitCode = 0};
     }
 
+    // How each job ends, by its place in the run; encoded beyond.
+    std::vector<JobResult> results;
     std::vector<std::vector<std::string>> jobs;
     std::vector<std::string> statuses;
     // Whether the busy cursor showed during each job.
