@@ -37,7 +37,7 @@ std::string EncodingSummary::oneLine() const {
 
 std::string EncodingSummary::boxText() const {
     if (count(JobEnd::Encoded) == static_cast<int>(m_entries.size())) return {};
-    std::string text = "エンコードを終えました: " + oneLine() + "\n";
+    std::string text = "エンコードを終えました\n" + oneLine() + "\n";
     const struct {
         JobEnd end;
         const char* heading;

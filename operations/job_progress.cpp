@@ -65,7 +65,8 @@ std::string JobProgress::finish() {
 
 std::string progressLine(std::int64_t elapsedSeconds, int percent) {
     std::string line = "経過 " + clockText(elapsedSeconds);
-    if (percent <= 0) return line + "  残り 計算中";
+    // Nothing to go by before the first percent and the first second.
+    if (percent <= 0 || elapsedSeconds <= 0) return line + "  残り 計算中";
     const std::int64_t left = elapsedSeconds * (100 - percent) / percent;
     return line + "  残り " + clockText(left) + "  (" + toText(percent) + "%)";
 }

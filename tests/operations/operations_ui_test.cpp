@@ -43,15 +43,25 @@ JobConsole* shownConsole() {
     return nullptr;
 }
 
-// Runs act on the job's console once it has shown and the job runs.
-void duringTheJob(std::function<void(JobConsole&)> act) {
-    QTimer::singleShot(300, [act = std::move(act)] {
-        if (JobConsole* console = shownConsole()) act(*console);
+// Runs act on the job's console once it shows and, when pidFile is given, the job's child has
+// started and written its pid there.
+void duringTheJob(std::function<void(JobConsole&)> act, const std::string& pidFile = {}) {
+    auto* poll = new QTimer;
+    poll->setInterval(50);
+    QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act), pidFile] {
+        JobConsole* console = shownConsole();
+        long pid = 0;
+        if (!console || (!pidFile.empty() && !(std::ifstream(pidFile) >> pid))) return;
+        poll->deleteLater();
+        poll->stop();
+        act(*console);
     });
+    poll->start();
 }
 
-// A process that has ended, reaped or not (a container's first process may leave it a zombie).
-bool ended(const std::string& pidFile) {
+// Whether the process whose pid is in pidFile has ended, reaped or not (a container's first
+// process may leave it a zombie).
+bool hasEnded(const std::string& pidFile) {
     std::ifstream in(pidFile);
     long pid = 0;
     if (!(in >> pid) || pid <= 0) return false;
@@ -60,6 +70,17 @@ bool ended(const std::string& pidFile) {
     if (!std::getline(stat, line)) return true;
     const std::size_t close = line.rfind(')');
     return close != std::string::npos && line.size() > close + 2 && line[close + 2] == 'Z';
+}
+
+// A signal takes a moment to end its process; a stop must have done so within 6 s.
+bool ended(const std::string& pidFile) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!hasEnded(pidFile)) {
+        if (clock.elapsed() > 6000) return false;
+        QTest::qSleep(20);
+    }
+    return true;
 }
 
 std::string readAll(const std::string& path) {
@@ -235,7 +256,7 @@ private slots:
             const std::string childFile = m_dir.file("child.pid");
             std::remove(childFile.c_str());
             qputenv("TOLVANE_FAKE_CHILD", QByteArray::fromStdString(childFile));
-            duringTheJob(c.stop);
+            duringTheJob(c.stop, childFile);
             const JobResult result =
                 runEncoderJob({"cscript.exe"}, QStringLiteral("エンコード中")).result;
             QVERIFY2(result.stopAsked, c.name);
@@ -269,20 +290,24 @@ private slots:
     }
 
     void theConsoleShowsWhereTheJobIsAndFitsTheScreen() {
-        qputenv("TOLVANE_FAKE_SLEEP_MS", "1500");
+        qputenv("TOLVANE_FAKE_SLEEP_MS", "2500");
         qputenv("TOLVANE_FAKE_PROGRESS", "25");
+        // The line counts the seconds, so it is read until a whole second has passed.
+        const QRegularExpression line(QStringLiteral("^経過 0:0[1-9]  残り 0:0\\d  \\(25%\\)$"));
         QString progress;
         QString output;
         QRect place;
-        QTimer::singleShot(1200, [&] {
-            if (JobConsole* console = shownConsole()) {
-                progress = console->progressText();
-                output = console->findChild<QPlainTextEdit*>()->toPlainText();
-                place = console->frameGeometry();
-            }
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            JobConsole* console = shownConsole();
+            if (!console || line.match(progress).hasMatch()) return;
+            progress = console->progressText();
+            output = console->findChild<QPlainTextEdit*>()->toPlainText();
+            place = console->frameGeometry();
         });
+        poll.start();
         QCOMPARE(RunEncoderCommand({"cscript.exe"}), 0);
-        const QRegularExpression line(QStringLiteral("^経過 0:0\\d  残り 0:0\\d  \\(25%\\)$"));
         QVERIFY2(line.match(progress).hasMatch(), qPrintable(progress));
         QVERIFY(output.contains(QStringLiteral("encoding with")));
         QVERIFY(!output.contains(QStringLiteral("25%")));
