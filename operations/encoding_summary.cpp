@@ -41,14 +41,16 @@ std::string EncodingSummary::boxText() const {
     const struct {
         JobEnd end;
         const char* heading;
-    } groups[] = {{JobEnd::Failed, "失敗した番組:"},
+    } groups[] = {{JobEnd::Encoded, "エンコードした番組:"},
+                  {JobEnd::Failed, "失敗した番組:"},
                   {JobEnd::Stopped, "中止した番組:"},
                   {JobEnd::NotStarted, "始めなかった番組:"}};
     for (const auto& group : groups) {
         if (count(group.end) == 0) continue;
         text += std::string("\n") + group.heading;
         for (const Entry& entry : m_entries) {
-            if (entry.end == group.end) text += "\n" + entry.message;
+            if (entry.end != group.end) continue;
+            text += "\n" + (entry.message.empty() ? entry.exportName : entry.message);
         }
     }
     return text;

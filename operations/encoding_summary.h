@@ -24,8 +24,8 @@ public:
     // The failures and stops, for the status line as a run has always ended it.
     [[nodiscard]] const RunReport& problems() const { return m_problems; }
 
-    // For the box at the end: the counts, then every recording not encoded with its reason;
-    // empty when every recording was encoded.
+    // For the box at the end: the counts, then the recordings encoded and every other one with
+    // its reason; empty when every recording was encoded.
     [[nodiscard]] std::string boxText() const;
 
     // The counts on one line, for a desktop notification.

@@ -152,6 +152,7 @@ TEST_F(EncodingRunTest, RowsNotEncodedAreMarkedAndTheSummaryNamesThem) {
     EXPECT_EQ(summary.count(JobEnd::NotStarted), 1);
     EXPECT_EQ(summary.boxText(),
               "エンコードを終えました\nエンコード 1 件、失敗 1 件、中止 1 件、未実行 1 件\n"
+              "\nエンコードした番組:\none_N1"
               "\n失敗した番組:\ntwo_N2: エンコーダーが終了コード 1 で終わりました"
               "\n中止した番組:\nthree_N3: 中止しました"
               "\n始めなかった番組:\nfour_N4: 始めませんでした");
