@@ -47,6 +47,7 @@ JobConsole::JobConsole(const QString& caption, QWidget* parent)
     m_output->setObjectName(QStringLiteral("JobOutput"));
     m_output->setAccessibleName(QStringLiteral("エンコーダーの出力"));
     m_output->setReadOnly(true);
+    m_output->setTabChangesFocus(true);
     m_output->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_stopJob->setObjectName(QStringLiteral("StopJob"));
     m_stopRest->setObjectName(QStringLiteral("StopRest"));
@@ -60,8 +61,8 @@ JobConsole::JobConsole(const QString& caption, QWidget* parent)
     layout->addWidget(m_progress);
     layout->addWidget(m_output, 1);
     layout->addLayout(buttons);
+    setTabOrder(m_output, m_stopJob);
     setTabOrder(m_stopJob, m_stopRest);
-    setTabOrder(m_stopRest, m_output);
     m_tick.setInterval(1000);
     connect(&m_tick, &QTimer::timeout, this, &JobConsole::showProgress);
     showProgress();
@@ -87,7 +88,8 @@ void JobConsole::jobStarted() {
     m_running = true;
     m_clock.start();
     m_tick.start();
-    m_stopJob->setFocus();
+    // Not a stop button: a key meant for another window must not end the job.
+    m_output->setFocus();
     showProgress();
 }
 

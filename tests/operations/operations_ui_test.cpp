@@ -243,9 +243,10 @@ private slots:
                  console.findChild<QPushButton*>(QStringLiteral("StopJob"))->click();
              },
              false},
-            // By keyboard: Tab from the first button, then the space bar.
+            // By keyboard: the output has the focus; Tab twice, then the space bar.
             {"残りをすべて中止",
              [](JobConsole& console) {
+                 QTest::keyClick(console.focusWidget(), Qt::Key_Tab);
                  QTest::keyClick(console.focusWidget(), Qt::Key_Tab);
                  QTest::keyClick(console.focusWidget(), Qt::Key_Space);
              },
