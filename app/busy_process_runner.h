@@ -16,7 +16,7 @@ class BusyProcessRunner final : public ProcessRunner {
 public:
     explicit BusyProcessRunner(ProcessRunner& runner) : m_runner(runner) {}
 
-    int run(const std::vector<std::string>& argv, const std::string& title) override {
+    JobResult run(const std::vector<std::string>& argv, const std::string& title) override {
         const BusyCursor busy;
         return m_runner.run(argv, title);
     }

@@ -6,6 +6,8 @@
 #include "app/main_state.h"
 #include "app/t_main_window.h"
 #include "encoder_settings/t_enc_option_dlg.h"
+#include "ui_support/desktop_notifier.h"
+#include "ui_support/qt_text.h"
 
 namespace tolvane {
 
@@ -23,7 +25,9 @@ void MainWindowEncoding::SaveDialogSettings() {
 }
 
 bool MainWindowEncoding::showEncoderDialog() {
-    return m_dialog.exec() == QDialog::Accepted;
+    const bool accepted = m_dialog.exec() == QDialog::Accepted;
+    m_runStart = std::chrono::steady_clock::now();
+    return accepted;
 }
 
 std::string MainWindowEncoding::outputDirectory() const {
@@ -36,6 +40,18 @@ std::string MainWindowEncoding::options() const {
 
 void MainWindowEncoding::setStatusText(const std::string& text) {
     m_window.setStatusText(text);
+}
+
+void MainWindowEncoding::announce(const EncodingSummary& summary) {
+    if (summary.empty()) return;
+    m_window.repaintGrid();
+    const auto runTime = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - m_runStart);
+    DesktopNotifier* notifier = m_window.services().notifier;
+    if (notifier != nullptr && deservesNotification(runTime))
+        notifier->notify(QStringLiteral("Tolvane: エンコードが終わりました"),
+                         toQt(summary.oneLine()));
+    if (const std::string text = summary.boxText(); !text.empty()) m_window.showError(text);
 }
 
 }  // namespace tolvane

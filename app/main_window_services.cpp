@@ -28,6 +28,7 @@ MainWindowServices RealMainWindowServices::services() {
         m_opener.open(path, std::move(failed));
     };
     services.runner = &m_runner;
+    services.notifier = &m_notifier;
     services.settingsFolder = m_settingsFolder;
     return services;
 }

@@ -12,6 +12,7 @@
 #include "platform/directory_search.h"
 #include "platform/file_system.h"
 #include "platform/text_collator.h"
+#include "ui_support/desktop_notifier.h"
 #include "ui_support/desktop_opener.h"
 #include "ui_support/folder_chooser.h"
 #include "ui_support/message_boxes.h"
@@ -36,6 +37,8 @@ struct MainWindowServices {
     DesktopOpener openWithDesktop;
     // Runs the encoder jobs.
     ProcessRunner* runner = nullptr;
+    // Tells the desktop that a long encoding run has ended; none sends nothing.
+    DesktopNotifier* notifier = nullptr;
     // Where the settings files live when the current directory has none (see settingsPaths).
     std::string settingsFolder;
 };
@@ -61,6 +64,7 @@ private:
     QtFolderChooser m_outputFolderChooser;
     QtMessageBoxes m_boxes;
     QtProcessRunner m_runner;
+    DBusNotifier m_notifier;
     XdgDesktopOpener m_opener;
     std::string m_settingsFolder;
 };

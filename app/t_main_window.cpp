@@ -343,8 +343,7 @@ void TMainWindow::ActionEncodeExecute() {
     guarded(messageBoxes(), this, [this] {
         MainWindowEncoding windows(*this, *EncOptionDlg);
         BusyProcessRunner runner(*m_services.runner);
-        const std::string passedOver = runEncoding(m_grid, windows, runner).errorText();
-        if (!passedOver.empty()) showError(passedOver);
+        windows.announce(runEncoding(m_grid, windows, runner));
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include "operations/encoding_run.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -12,7 +13,6 @@
 #include "operations/encoder_command.h"
 #include "operations/output_name.h"
 #include "operations/process_runner.h"
-#include "operations/run_report.h"
 #include "platform/integer_conversion.h"
 #include "platform/path_text.h"
 
@@ -27,20 +27,25 @@ std::string endedDirectory(std::string directory) {
     return directory;
 }
 
-// A failed job does not stop the run; the report names it at the end, so the next job's status
-// does not hide it.
-RecordingProblem jobFailure(const std::string& exportName, int exitCode) {
-    if (exitCode < 0) {
-        return RecordingProblem(exportName +
-                                ": エンコーダーが起動しなかったか、途中で止められました");
-    }
-    return RecordingProblem(exportName + ": エンコーダーが終了コード " + toText(exitCode) +
-                            " で終わりました");
+// The rows to encode, gathered first so that each job can say how many there are.
+std::vector<int> markedRows(const RecordingGrid& grid) {
+    std::vector<int> rows;
+    forEachMarkedRow(grid, [&](int row) { rows.push_back(row); });
+    return rows;
 }
+
+std::string jobTitle(std::size_t place, std::size_t count, const std::string& exportName) {
+    return "エンコード中 (" + toText(static_cast<std::int64_t>(place)) + "/" +
+           toText(static_cast<std::int64_t>(count)) + "): " + exportName;
+}
+
+// "x" is what a failed deletion leaves too: painted as an error, and no longer taken by the
+// next deletion, so that a source whose output is not whole stays on the disk.
+constexpr const char* kNotDone = "x";
 
 }  // namespace
 
-RunReport runEncoding(const RecordingGrid& grid, EncodingWindows& windows, ProcessRunner& runner) {
+EncodingSummary runEncoding(RecordingGrid& grid, EncodingWindows& windows, ProcessRunner& runner) {
     windows.LoadDialogSettings();
     if (!windows.showEncoderDialog()) {
         windows.setStatusText("");
@@ -50,27 +55,37 @@ RunReport runEncoding(const RecordingGrid& grid, EncodingWindows& windows, Proce
     const std::string outputDirectory = endedDirectory(windows.outputDirectory());
     if (outputDirectory.empty()) return {};
     const std::string options = windows.options();
-    RunReport report;
-    bool encoderFound = false;
-    forEachMarkedRow(grid, [&](int row) {
-        const std::string& exportName = grid.cell(column::ExportName, row);
+    const std::vector<int> rows = markedRows(grid);
+    EncodingSummary summary;
+    bool stopRest = false;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const int row = rows[index];
+        const std::string exportName = grid.cell(column::ExportName, row);
+        const auto note = [&](JobEnd end, std::string message) {
+            if (end != JobEnd::Encoded) grid.setCell(column::Mark, row, kNotDone);
+            summary.add(exportName, end, std::move(message));
+        };
+        if (stopRest) {
+            note(JobEnd::NotStarted, exportName + ": 始めませんでした");
+            continue;
+        }
         const EncoderJob job{grid.cell(column::DataPath, row), outputDirectory, exportName,
                              options};
         const std::vector<std::string> argv = encoderArguments(job);
-        // Once, before the first job: a missing encoder would skip every job without a word.
-        if (!encoderFound) runner.requireProgram(argv.front());
-        encoderFound = true;
+        // Once, before the first job: a missing encoder would fail every job the same way.
+        if (index == 0) runner.requireProgram(argv.front());
         windows.setStatusText(exportName);
         // The output must lie directly in the output directory.
         if (RecordingProblem problem = outputNameProblem(exportName)) {
-            report.add(std::move(problem));
-            return;
+            note(JobEnd::Failed, problem.message());
+            continue;
         }
-        const int exitCode = runner.run(argv, "エンコード中: " + exportName);
-        if (exitCode != 0) report.add(jobFailure(exportName, exitCode));
-    });
-    if (!report.empty()) windows.setStatusText(report.statusText());
-    return report;
+        const JobResult result = runner.run(argv, jobTitle(index + 1, rows.size(), exportName));
+        note(jobEnd(result), jobEndMessage(exportName, result));
+        stopRest = result.stopRest;
+    }
+    if (!summary.problems().empty()) windows.setStatusText(summary.problems().statusText());
+    return summary;
 }
 
 }  // namespace tolvane

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "operations/run_report.h"
+#include "operations/encoding_summary.h"
 
 namespace tolvane {
 
@@ -30,12 +30,14 @@ public:
 };
 
 // The encode command: the settings dialog, then one encoder job after the other for each row
-// marked exactly "*", top to bottom, the row count taken once. An output directory that does
-// not end in "/" gets one; an empty one runs nothing. A row whose export name is no plain file
-// name is passed over, and a job that fails or does not start does not stop the run; at the end
-// the status line names the one such row, or their number when there were more, and the
-// returned report's errorText() is what the error box lists. An encoder program the runner
+// marked exactly "*", top to bottom, the row count taken once, each job captioned with its place
+// in the run ("エンコード中 (k/n): name"). An output directory that does not end in "/" gets
+// one; an empty one runs nothing. A row whose export name is no plain file name is passed over,
+// and a job that fails, does not start or is stopped does not stop the run; once the user asks
+// to stop the rest, no further job starts. Every row that was not encoded is marked "x", so the
+// rows left marked are those whose output is whole. At the end the status line names the one
+// failed or stopped row, or their number when there were more. An encoder program the runner
 // cannot find throws its IoError before the first job, and nothing runs.
-RunReport runEncoding(const RecordingGrid& grid, EncodingWindows& windows, ProcessRunner& runner);
+EncodingSummary runEncoding(RecordingGrid& grid, EncodingWindows& windows, ProcessRunner& runner);
 
 }  // namespace tolvane

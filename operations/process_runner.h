@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "operations/job_result.h"
+
 namespace tolvane {
 
 // Starts one program with its arguments, without a shell, and waits for it to end.
@@ -13,9 +15,9 @@ class ProcessRunner {
 public:
     virtual ~ProcessRunner() = default;
 
-    // Returns the exit code, or -1 when nothing started. A runner that shows the job in a window
-    // of its own captions it title.
-    virtual int run(const std::vector<std::string>& argv, const std::string& title) = 0;
+    // Returns how the job ended and what the user asked for meanwhile. A runner that shows the
+    // job in a window of its own captions it title.
+    virtual JobResult run(const std::vector<std::string>& argv, const std::string& title) = 0;
 
     // Throws IoError, naming where it looked, when program cannot be found; a runner that finds
     // programs only as it starts them accepts every name.

@@ -3,14 +3,19 @@
 
 #include "operations/qt_process_runner.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProcess>
 #include <QStringList>
+#include <QTimer>
+#include <csignal>
 #include <utility>
 
 #include "operations/job_console.h"
 #include "operations/program_lookup.h"
+#include "platform/process_group.h"
 #include "ui_support/input_blocker.h"
 #include "ui_support/qt_text.h"
 
@@ -47,6 +52,30 @@ void WaitWhilePainting(QProcess& process) {
     loop.exec();
 }
 
+// Time the encoder gets to end its job cleanly after SIGTERM.
+constexpr int kStopGraceMilliseconds = 5000;
+
+// Ends the job's process group when the user asks: SIGTERM, then SIGKILL after the grace time.
+// Records what was asked in result.
+void connectStop(JobConsole& console, QProcess& process, JobResult& result, QTimer& killTimer) {
+    killTimer.setSingleShot(true);
+    killTimer.setInterval(kStopGraceMilliseconds);
+    QObject::connect(&killTimer, &QTimer::timeout, &process,
+                     [&] { signalProcessGroup(static_cast<pid_t>(process.processId()), SIGKILL); });
+    QObject::connect(&console, &JobConsole::stopRequested, &process, [&](bool rest) {
+        result.stopRest = result.stopRest || rest;
+        if (result.stopAsked || process.state() != QProcess::Running) return;
+        result.stopAsked = true;
+        signalProcessGroup(static_cast<pid_t>(process.processId()), SIGTERM);
+        killTimer.start();
+        console.showStopping();
+    });
+}
+
+void startInItsOwnGroup(QProcess& process) {
+    process.setChildProcessModifier([parent = getpid()] { leadOwnProcessGroup(parent); });
+}
+
 EncoderJobResult runJob(const std::string& program, const std::vector<std::string>& argv,
                         const QString& caption) {
     auto console = std::make_unique<JobConsole>(caption);
@@ -55,34 +84,40 @@ EncoderJobResult runJob(const std::string& program, const std::vector<std::strin
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setProgram(toQt(program));
     process.setArguments(arguments(argv));
+    startInItsOwnGroup(process);
     QObject::connect(&process, &QProcess::readyRead, console.get(),
                      [&] { console->appendOutput(process.readAll()); });
-    bool closedByUser = false;
-    QObject::connect(console.get(), &JobConsole::closeRequested, &process, [&] {
-        closedByUser = true;
-        process.kill();
-    });
+    JobResult result;
+    QTimer killTimer;
+    connectStop(*console, process, result, killTimer);
     console->show();
     process.start();
-    int exitCode = -1;
     if (process.waitForStarted(-1)) {
+        result.started = true;
+        const auto group = static_cast<pid_t>(process.processId());
+        console->jobStarted();
         WaitWhilePainting(process);
+        // Children the encoder left behind (it was killed, or it let one go) end with the job.
+        signalProcessGroup(group, SIGKILL);
         console->appendOutput(process.readAll());
-        if (process.exitStatus() == QProcess::NormalExit) exitCode = process.exitCode();
+        result.exitedNormally = process.exitStatus() == QProcess::NormalExit;
+        result.exitCode = result.exitedNormally ? process.exitCode() : -1;
     } else {
         console->appendOutput(process.errorString().toLocal8Bit());
     }
+    console->jobEnded();
     // Input that queued up meanwhile is delivered now, while the blocker still drops it.
     QCoreApplication::processEvents();
-    // A console the user closed stays closed; one whose job failed stays open to be read.
-    if (exitCode == 0 || closedByUser) console.reset();
-    return {exitCode, std::move(console)};
+    // A console the user closed or stopped stays closed; one whose job failed stays open to be
+    // read.
+    if (jobEnd(result) != JobEnd::Failed) console.reset();
+    return {result, std::move(console)};
 }
 
 }  // namespace
 
-EncoderJobResult::EncoderJobResult(int code, std::unique_ptr<JobConsole> console)
-    : exitCode(code), failedConsole(std::move(console)) {}
+EncoderJobResult::EncoderJobResult(JobResult ended, std::unique_ptr<JobConsole> console)
+    : result(ended), failedConsole(std::move(console)) {}
 EncoderJobResult::EncoderJobResult(EncoderJobResult&&) noexcept = default;
 EncoderJobResult::~EncoderJobResult() = default;
 
@@ -90,7 +125,7 @@ EncoderJobResult runEncoderJob(const std::vector<std::string>& argv, const QStri
     const std::string program = argv.empty() ? std::string() : lookUp(argv.front());
     if (program.empty()) {
         discardQueuedInput();
-        return {-1, nullptr};
+        return {JobResult{}, nullptr};
     }
     return runJob(program, argv, caption);
 }
@@ -98,11 +133,12 @@ EncoderJobResult runEncoderJob(const std::vector<std::string>& argv, const QStri
 QtProcessRunner::Jobs::Jobs() = default;
 QtProcessRunner::Jobs::~Jobs() = default;
 
-int QtProcessRunner::Jobs::run(const std::vector<std::string>& argv, const std::string& title) {
+JobResult QtProcessRunner::Jobs::run(const std::vector<std::string>& argv,
+                                     const std::string& title) {
     std::erase_if(m_failedConsoles, [](const auto& console) { return !console->isVisible(); });
     EncoderJobResult result = runEncoderJob(argv, toQt(title));
     if (result.failedConsole) m_failedConsoles.push_back(std::move(result.failedConsole));
-    return result.exitCode;
+    return result.result;
 }
 
 void QtProcessRunner::requireProgram(const std::string& program) const {

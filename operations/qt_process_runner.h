@@ -16,29 +16,30 @@ namespace tolvane {
 
 class JobConsole;
 
-// How one job ended: its exit code (-1 when nothing started, the job crashed or its console was
-// closed) and, when it failed on its own, its console, still open for the user to read.
+// How one job ended and, when it failed on its own, its console, still open for the user to
+// read.
 struct EncoderJobResult {
-    EncoderJobResult(int code, std::unique_ptr<JobConsole> console);
+    EncoderJobResult(JobResult ended, std::unique_ptr<JobConsole> console);
     EncoderJobResult(EncoderJobResult&&) noexcept;
     ~EncoderJobResult();
 
-    int exitCode;
+    JobResult result;
     std::unique_ptr<JobConsole> failedConsole;
 };
 
 // Starts argv (the program looked up by findProgram from the application's directory) without a
-// shell, its output in a console window captioned caption, and waits while the windows repaint
-// and user input to them is dropped. The exit code is -1 when nothing started, or the job
-// crashed or was ended by closing its console.
+// shell, in a process group of its own that dies with this program, its output in a console
+// window captioned caption, and waits while the windows repaint and user input to them is
+// dropped. A stop asked for in the console sends SIGTERM to the group, SIGKILL 5 s later if it
+// has not ended; whatever is left of the group when the job ends is killed.
 EncoderJobResult runEncoderJob(const std::vector<std::string>& argv, const QString& caption);
 
 // The process runner of the windows: runEncoderJob, one job at a time, so that a run asked for
-// while the wait handles events returns -1 and starts nothing. It keeps the console of each job
-// that failed until the user closes it.
+// while the wait handles events starts nothing. It keeps the console of each job that failed
+// until the user closes it.
 class QtProcessRunner final : public ProcessRunner {
 public:
-    int run(const std::vector<std::string>& argv, const std::string& title) override {
+    JobResult run(const std::vector<std::string>& argv, const std::string& title) override {
         return m_oneAtATime.run(argv, title);
     }
     // Looks where runEncoderJob looks: the program's directory, ../libexec/tolvane, PATH.
@@ -49,7 +50,7 @@ private:
     public:
         Jobs();
         ~Jobs() override;
-        int run(const std::vector<std::string>& argv, const std::string& title) override;
+        JobResult run(const std::vector<std::string>& argv, const std::string& title) override;
 
     private:
         std::vector<std::unique_ptr<JobConsole>> m_failedConsoles;

@@ -21,8 +21,8 @@ private:
 
 }  // namespace
 
-int SingleJobRunner::run(const std::vector<std::string>& argv, const std::string& title) {
-    if (m_running) return -1;
+JobResult SingleJobRunner::run(const std::vector<std::string>& argv, const std::string& title) {
+    if (m_running) return {};
     const RunningFlag running(m_running);
     return m_jobs.run(argv, title);
 }

@@ -11,12 +11,12 @@
 namespace tolvane {
 
 // Lets one job run at a time through another runner. The wait for a job handles events, so a
-// second run can be asked for before the first has ended; it starts nothing and returns -1.
+// second run can be asked for before the first has ended; it starts nothing.
 class SingleJobRunner final : public ProcessRunner {
 public:
     explicit SingleJobRunner(ProcessRunner& jobs) : m_jobs(jobs) {}
 
-    int run(const std::vector<std::string>& argv, const std::string& title) override;
+    JobResult run(const std::vector<std::string>& argv, const std::string& title) override;
     void requireProgram(const std::string& program) const override {
         m_jobs.requireProgram(program);
     }

@@ -50,14 +50,17 @@ class RecordingRunner final : public ProcessRunner {
 public:
     explicit RecordingRunner(const TMainWindow*& window) : m_window(window) {}
 
-    int run(const std::vector<std::string>& argv, const std::string&) override {
+    JobResult run(const std::vector<std::string>& argv, const std::string&) override {
         jobs.push_back(argv);
         statuses.push_back(fromQt(m_window->statusText()));
         const QCursor* cursor = QApplication::overrideCursor();
         busy.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor);
-        return 0;
+        if (jobs.size() <= results.size()) return results[jobs.size() - 1];
+        return {.started = true, .exitedNormally = true, .exitCode = 0};
     }
 
+    // How each job ends, by its place in the run; encoded beyond.
+    std::vector<JobResult> results;
     std::vector<std::vector<std::string>> jobs;
     std::vector<std::string> statuses;
     // Whether the busy cursor showed during each job.
@@ -122,6 +125,7 @@ private slots:
     void encodingWithoutOutputDirectoryRunsNothing();
     void encodingWithAFaultySettingsFile();
     void encodingWithTheRealRunner();
+    void afterARunOnlyTheEncodedRecordingsAreLeftForDeletion();
 
 private:
     // Writes the recording <name> into the folder rec/ with the given segments.
@@ -650,6 +654,46 @@ void MainWindowOperationsTest::encodingWithTheRealRunner() {
              jobs.c_str());
     QVERIFY(jobs.find("OVERLAP") == std::string::npos);
     QCOMPARE(m_window->statusText(), QStringLiteral("名前2"));
+}
+
+// A run of three where the second fails and the third is stopped: the box names both, the marks
+// are "*", "x", "x" (the failed ones in the error colour), and a deletion right after removes
+// the first recording only.
+void MainWindowOperationsTest::afterARunOnlyTheEncodedRecordingsAreLeftForDeletion() {
+    std::vector<std::string> indexFiles;
+    for (const char* name : {"200501010000003", "200501010000002", "200501010000001"})
+        indexFiles.push_back(addRecording(name, {{std::string(name) + ".m2p", "a"}}));
+    RecordingRunner runner(m_windowSeen);
+    runner.results = {{.started = true, .exitedNormally = true, .exitCode = 0},
+                      {.started = true, .exitedNormally = true, .exitCode = 1},
+                      {.started = true, .stopAsked = true}};
+    makeWindows(&runner);
+    writeDialogSettings("/enc/");
+    m_window->state().IndexDir = m_recDir;
+    m_window->reload(m_recDir);
+    markRows({"*", "*", "*"});
+    answerEncoderDialog(true);
+
+    m_window->ActionEncode->trigger();
+
+    QCOMPARE(runner.jobs.size(), std::size_t{3});
+    QCOMPARE(m_fixture->boxes.errors.size(), 1);
+    const QString box = m_fixture->boxes.errors.front();
+    QVERIFY2(box.contains(QStringLiteral("エンコード 1 件、失敗 1 件、中止 1 件、未実行 0 件")),
+             qPrintable(box));
+    QVERIFY(box.contains(toQt(m_window->grid().cell(9, 2) + ": エンコーダーが終了コード 1")));
+    QVERIFY(box.contains(toQt(m_window->grid().cell(9, 3) + ": 中止しました")));
+    for (const auto& [row, mark] : {std::pair{1, "*"}, {2, "x"}, {3, "x"}})
+        QCOMPARE(m_window->grid().cell(0, row), std::string(mark));
+    const QModelIndex failedTitle = m_window->StringGrid1->model()->index(1, 3);
+    QCOMPARE(failedTitle.data(Qt::ForegroundRole).value<QColor>(), QColor(192, 0, 0));
+
+    m_window->ActionDelete->trigger();
+
+    QVERIFY(!exists(indexFiles[0]));
+    QVERIFY(!exists(m_recDir + "200501010000003"));
+    QVERIFY(exists(indexFiles[1]) && exists(indexFiles[2]));
+    QVERIFY(exists(m_recDir + "200501010000002/200501010000002.m2p"));
 }
 
 }  // namespace tolvane::test

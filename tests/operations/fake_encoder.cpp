@@ -4,7 +4,11 @@
 // Stands in for the script host in tests: appends its arguments, one per line and each job
 // ended by a blank line, to $TOLVANE_FAKE_LOG, notes whether its input file exists and whether
 // another copy was running, sleeps $TOLVANE_FAKE_SLEEP_MS and exits with $TOLVANE_FAKE_EXIT.
+// With $TOLVANE_FAKE_PROGRESS set it prints that percentage as the stand-in does; with
+// $TOLVANE_FAKE_CHILD set it leaves a sleeping child, as ffmpeg would be, whose pid it writes to
+// that file; with $TOLVANE_FAKE_IGNORE_TERM set it ignores SIGTERM.
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -40,6 +44,17 @@ int main(int argc, char** argv) {
         out << '\n';
     }
     std::cout << "encoding with " << argc - 1 << " arguments" << std::endl;
+    if (const char* percent = std::getenv("TOLVANE_FAKE_PROGRESS"))
+        std::cout << percent << "%\n" << std::flush;
+    if (std::getenv("TOLVANE_FAKE_IGNORE_TERM")) signal(SIGTERM, SIG_IGN);
+    if (const char* childFile = std::getenv("TOLVANE_FAKE_CHILD")) {
+        const pid_t child = fork();
+        if (child == 0) {
+            execlp("sleep", "sleep", "60", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::ofstream(childFile) << child << '\n';
+    }
     std::this_thread::sleep_for(
         std::chrono::milliseconds(environmentNumber("TOLVANE_FAKE_SLEEP_MS")));
     if (lockFile >= 0) {

@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "catalogue/recording_grid.h"
@@ -25,9 +28,59 @@ namespace tolvane {
 
 namespace {
 
-// One job as the encoding run starts it, reduced to its exit code.
+// One job as the encoding run starts it, reduced to its exit code (-1 when nothing started or a
+// signal ended it).
 int RunEncoderCommand(const std::vector<std::string>& argv) {
-    return runEncoderJob(argv, QStringLiteral("エンコード中")).exitCode;
+    const JobResult result = runEncoderJob(argv, QStringLiteral("エンコード中")).result;
+    return result.started && result.exitedNormally ? result.exitCode : -1;
+}
+
+JobConsole* shownConsole() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* console = qobject_cast<JobConsole*>(widget);
+        if (console && console->isVisible()) return console;
+    }
+    return nullptr;
+}
+
+// Runs act on the job's console once it shows and, when pidFile is given, the job's child has
+// started and written its pid there.
+void duringTheJob(std::function<void(JobConsole&)> act, const std::string& pidFile = {}) {
+    auto* poll = new QTimer;
+    poll->setInterval(50);
+    QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act), pidFile] {
+        JobConsole* console = shownConsole();
+        long pid = 0;
+        if (!console || (!pidFile.empty() && !(std::ifstream(pidFile) >> pid))) return;
+        poll->deleteLater();
+        poll->stop();
+        act(*console);
+    });
+    poll->start();
+}
+
+// Whether the process whose pid is in pidFile has ended, reaped or not (a container's first
+// process may leave it a zombie).
+bool hasEnded(const std::string& pidFile) {
+    std::ifstream in(pidFile);
+    long pid = 0;
+    if (!(in >> pid) || pid <= 0) return false;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const std::size_t close = line.rfind(')');
+    return close != std::string::npos && line.size() > close + 2 && line[close + 2] == 'Z';
+}
+
+// A signal takes a moment to end its process; a stop must have done so within 6 s.
+bool ended(const std::string& pidFile) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!hasEnded(pidFile)) {
+        if (clock.elapsed() > 6000) return false;
+        QTest::qSleep(20);
+    }
+    return true;
 }
 
 std::string readAll(const std::string& path) {
@@ -64,6 +117,9 @@ private slots:
         qputenv("TOLVANE_FAKE_LOG", QByteArray::fromStdString(m_log));
         qputenv("TOLVANE_FAKE_EXIT", "0");
         qputenv("TOLVANE_FAKE_SLEEP_MS", "0");
+        qunsetenv("TOLVANE_FAKE_PROGRESS");
+        qunsetenv("TOLVANE_FAKE_CHILD");
+        qunsetenv("TOLVANE_FAKE_IGNORE_TERM");
     }
 
     void exportDialogLayout() {
@@ -140,10 +196,10 @@ private slots:
             return shown;
         };
         QtProcessRunner runner;
-        QCOMPARE(runner.run({"cscript.exe"}, "エンコード中: good_N1"), 0);
+        QCOMPARE(runner.run({"cscript.exe"}, "エンコード中: good_N1").exitCode, 0);
         QVERIFY(consoles().isEmpty());
         qputenv("TOLVANE_FAKE_EXIT", "3");
-        QCOMPARE(runner.run({"cscript.exe"}, "エンコード中: bad_N2"), 3);
+        QCOMPARE(runner.run({"cscript.exe"}, "エンコード中: bad_N2").exitCode, 3);
         QCOMPARE(consoles().size(), 1);
         QCOMPARE(consoles().front()->windowTitle(), QStringLiteral("エンコード中: bad_N2"));
         consoles().front()->close();
@@ -174,17 +230,89 @@ private slots:
         QCOMPARE(edit->text(), QStringLiteral("c"));
     }
 
-    void closingTheConsoleEndsTheJob() {
+    // Each way of stopping ends the encoder and the child it started, and says what was asked.
+    void closingTheConsoleOrAStopButtonEndsTheJobWithItsChildren() {
+        const struct {
+            const char* name;
+            std::function<void(JobConsole&)> stop;
+            bool rest;
+        } cases[] = {
+            {"close", [](JobConsole& console) { console.close(); }, false},
+            {"このジョブを中止",
+             [](JobConsole& console) {
+                 console.findChild<QPushButton*>(QStringLiteral("StopJob"))->click();
+             },
+             false},
+            // By keyboard: the output has the focus; Tab twice, then the space bar.
+            {"残りをすべて中止",
+             [](JobConsole& console) {
+                 QTest::keyClick(console.focusWidget(), Qt::Key_Tab);
+                 QTest::keyClick(console.focusWidget(), Qt::Key_Tab);
+                 QTest::keyClick(console.focusWidget(), Qt::Key_Space);
+             },
+             true},
+        };
         qputenv("TOLVANE_FAKE_SLEEP_MS", "20000");
-        QTimer::singleShot(300, [] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (qobject_cast<JobConsole*>(widget)) widget->close();
-            }
+        for (const auto& c : cases) {
+            const std::string childFile = m_dir.file("child.pid");
+            std::remove(childFile.c_str());
+            qputenv("TOLVANE_FAKE_CHILD", QByteArray::fromStdString(childFile));
+            duringTheJob(c.stop, childFile);
+            const JobResult result =
+                runEncoderJob({"cscript.exe"}, QStringLiteral("エンコード中")).result;
+            QVERIFY2(result.stopAsked, c.name);
+            QCOMPARE(result.stopRest, c.rest);
+            QCOMPARE(jobEnd(result), JobEnd::Stopped);
+            QVERIFY2(ended(childFile), c.name);
+            QCOMPARE(shownConsole(), nullptr);
+        }
+    }
+
+    // An encoder deaf to SIGTERM, with a child as deaf, is killed with its group after the grace.
+    void anEncoderThatIgnoresTheStopIsKilledWithItsGroup() {
+        qputenv("TOLVANE_FAKE_SLEEP_MS", "60000");
+        qputenv("TOLVANE_FAKE_IGNORE_TERM", "1");
+        const std::string childFile = m_dir.file("deaf-child.pid");
+        qputenv("TOLVANE_FAKE_CHILD", QByteArray::fromStdString(childFile));
+        duringTheJob([](JobConsole& console) { console.close(); });
+        const JobResult result =
+            runEncoderJob({"cscript.exe"}, QStringLiteral("エンコード中")).result;
+        QVERIFY(result.started && !result.exitedNormally);
+        QCOMPARE(jobEnd(result), JobEnd::Stopped);
+        QVERIFY(ended(childFile));
+    }
+
+    // The child of an encoder that ended on its own goes with it.
+    void aChildLeftBehindEndsWithTheJob() {
+        const std::string childFile = m_dir.file("left-child.pid");
+        qputenv("TOLVANE_FAKE_CHILD", QByteArray::fromStdString(childFile));
+        QCOMPARE(RunEncoderCommand({"cscript.exe"}), 0);
+        QVERIFY(ended(childFile));
+    }
+
+    void theConsoleShowsWhereTheJobIsAndFitsTheScreen() {
+        qputenv("TOLVANE_FAKE_SLEEP_MS", "2500");
+        qputenv("TOLVANE_FAKE_PROGRESS", "25");
+        // The line counts the seconds, so it is read until a whole second has passed.
+        const QRegularExpression line(QStringLiteral("^経過 0:0[1-9]  残り 0:0\\d  \\(25%\\)$"));
+        QString progress;
+        QString output;
+        QRect place;
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            JobConsole* console = shownConsole();
+            if (!console || line.match(progress).hasMatch()) return;
+            progress = console->progressText();
+            output = console->findChild<QPlainTextEdit*>()->toPlainText();
+            place = console->frameGeometry();
         });
-        QElapsedTimer timer;
-        timer.start();
-        QCOMPARE(RunEncoderCommand({"cscript.exe"}), -1);
-        QVERIFY(timer.elapsed() < 10000);
+        poll.start();
+        QCOMPARE(RunEncoderCommand({"cscript.exe"}), 0);
+        QVERIFY2(line.match(progress).hasMatch(), qPrintable(progress));
+        QVERIFY(output.contains(QStringLiteral("encoding with")));
+        QVERIFY(!output.contains(QStringLiteral("25%")));
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(place));
     }
 
     void markedRowsRunOneJobAfterTheOtherInTheCurrentDirectory() {
@@ -201,7 +329,7 @@ private slots:
         }
         FixedEncodingWindows windows;
         QtProcessRunner runner;
-        runEncoding(grid, windows, runner);
+        static_cast<void>(runEncoding(grid, windows, runner));
         QDir::setCurrent(previous);
         const std::string log = readAll(m_log);
         QVERIFY(log.find("OVERLAP") == std::string::npos);

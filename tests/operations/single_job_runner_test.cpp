@@ -19,27 +19,27 @@ public:
     std::vector<std::string> started;
     std::function<void()> duringJob = [] {};
 
-    int run(const std::vector<std::string>& argv, const std::string&) override {
+    JobResult run(const std::vector<std::string>& argv, const std::string&) override {
         started.push_back(argv.front());
         duringJob();
-        return 7;
+        return {.started = true, .exitedNormally = true, .exitCode = 7};
     }
 };
 
 TEST(SingleJobRunnerTest, ASecondRunAskedForDuringAJobStartsNothing) {
     ScriptedJobs jobs;
     SingleJobRunner runner(jobs);
-    int nested = 0;
+    JobResult nested{.started = true};
     bool asked = false;
     jobs.duringJob = [&] {
         if (asked) return;
         asked = true;
         nested = runner.run({"second"}, "");
     };
-    EXPECT_EQ(runner.run({"first"}, ""), 7);
-    EXPECT_EQ(nested, -1);
+    EXPECT_EQ(runner.run({"first"}, "").exitCode, 7);
+    EXPECT_FALSE(nested.started);
     EXPECT_EQ(jobs.started, std::vector<std::string>{"first"});
-    EXPECT_EQ(runner.run({"third"}, ""), 7);  // one after the other is fine
+    EXPECT_EQ(runner.run({"third"}, "").exitCode, 7);  // one after the other is fine
     EXPECT_EQ(jobs.started, (std::vector<std::string>{"first", "third"}));
 }
 
@@ -49,7 +49,7 @@ TEST(SingleJobRunnerTest, AJobEndingInAnErrorLetsTheNextOneRun) {
     jobs.duringJob = [] { throw std::runtime_error("gone"); };
     EXPECT_THROW((void)runner.run({"first"}, ""), std::runtime_error);
     jobs.duringJob = [] {};
-    EXPECT_EQ(runner.run({"second"}, ""), 7);
+    EXPECT_EQ(runner.run({"second"}, "").exitCode, 7);
 }
 
 }  // namespace
