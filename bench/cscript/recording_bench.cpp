@@ -7,27 +7,26 @@
 // page cache dropped before every timed run where root may drop it, and their ratio.
 // Usage: recording_bench [repetitions, default 3] [MiB, default 1024] [codec ...]
 // (codecs H264 and COPY by default). Making the recording is about a minute's work for ffmpeg.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/cscript/bench_runs.h"
 #include "bench/support/bench_support.h"
+#include "tests/support/index_file_builder.h"
+#include "tests/support/temp_dir.h"
 #include "tools/cscript/command_line.h"
 #include "tools/cscript/encode_job.h"
 #include "tools/cscript/encoder_error.h"
 #include "tools/cscript/ffmpeg_arguments.h"
 #include "tools/cscript/recording_tags.h"
-#include "tools/index_writer/index_file_writer.h"
 #include "tools/make_samples/stream_cut.h"
 #include "tools/support/sample_stream.h"
-#include "tools/support/temp_folder.h"
 
 namespace {
 
@@ -61,26 +60,16 @@ std::string readAll(const std::string& path) {
 
 // The recorder's layout beside the joined stream: kName.svi and kName/ with four segments cut
 // at packs. Returns the data file path that Tolvane passes.
-std::string makeRecording(const std::string& folder, const std::string& joined) {
-    const std::string recording = folder + "/" + kName;
-    mkdir(recording.c_str(), 0755);
-    const std::vector<std::string> pieces = tolvane::cutAtPacks(readAll(joined), kSegments);
+std::string makeRecording(const tolvane::test::TempDir& folder, const std::string& joined) {
+    tolvane::test::IndexFileBuilder recording;
+    recording.title("連続ドラマ 春の雨 第1話").user("山田花子").start(2005, 3, 2, 8, 21, 0);
+    std::vector<std::string> pieces = tolvane::cutAtPacks(readAll(joined), kSegments);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const std::string name =
-            std::string(kName) + (i == 0 ? "" : "_" + std::to_string(i)) + ".m2p";
-        std::ofstream(recording + "/" + name, std::ios::binary) << pieces[i];
+        recording.segment(std::string(kName) + (i == 0 ? "" : "_" + std::to_string(i)) + ".m2p",
+                          std::move(pieces[i]));
     }
-    tolvane::IndexRecord record;
-    record.ProgrammeTitle = "連続ドラマ 春の雨 第1話";
-    record.StationName = "フジテレビ";
-    record.UserName = "山田花子";
-    record.ChannelNumber = 8;
-    record.StartYear = 2005;
-    record.StartMonth = 3;
-    record.StartDay = 8;
-    record.StartHour = 21;
-    tolvane::writeIndexFile(folder + "/" + kName + ".svi", record);
-    return recording + "/" + kName + ".m2p";
+    recording.writeTo(folder, kName);
+    return folder.file(std::string(kName) + "/" + kName + ".m2p");
 }
 
 struct Codec {
@@ -98,10 +87,10 @@ int main(int argc, char** argv) {
         codecs.push_back({argv[i], std::string(argv[i]) == "COPY" ? ".mkv" : ".mp4"});
     if (codecs.empty()) codecs = {{"H264", ".mp4"}, {"COPY", ".mkv"}};
     try {
-        const tolvane::TempFolder folder("cscript-bench");
+        const tolvane::test::TempDir folder;
         const std::string joined = folder.path() + "/joined.m2p";
         makeStream(joined, mebibytes * 1048576);
-        const std::string dataFile = makeRecording(folder.path(), joined);
+        const std::string dataFile = makeRecording(folder, joined);
         InputInfo input = probeInput(joined);
         input.tags = readRecordingTags(folder.path() + "/" + kName);
         std::printf("recording: %zu segments, %lld MiB, %.1f s; page cache %s\n", kSegments,

@@ -15,22 +15,8 @@ make_samples="$2"
 E2E_OUTPUT="$3"
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
-
-# Debian's pyatspi is for the system's Python, whatever python3 comes first on PATH.
-python=/usr/bin/python3
-launcher=""
-for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-    [[ -x "$candidate" ]] && launcher="$candidate" && break
-done
-
 require_display
-command -v dbus-run-session >/dev/null || skip "dbus-run-session is missing (package dbus-daemon)"
-[[ -n "$launcher" ]] || skip "at-spi-bus-launcher is missing (package at-spi2-core)"
-"$python" -c 'import pyatspi' 2>/dev/null || skip "pyatspi is missing (package python3-pyatspi)"
+require_atspi
 
 rm -rf "$E2E_OUTPUT"
 mkdir -p "$E2E_OUTPUT/recordings"
@@ -38,8 +24,7 @@ start_window_manager
 "$make_samples" "$E2E_OUTPUT/recordings" 4 >"$E2E_OUTPUT/make-samples.log"
 
 status=0
-dbus-run-session -- "$python" "$(dirname "${BASH_SOURCE[0]}")/accessibility_walk.py" \
-    --launcher "$launcher" --tolvane "$TOLVANE" --recordings "$E2E_OUTPUT/recordings" \
-    --output "$E2E_OUTPUT" || status=$?
+run_atspi_walk accessibility_walk.py --tolvane "$TOLVANE" \
+    --recordings "$E2E_OUTPUT/recordings" --output "$E2E_OUTPUT" || status=$?
 rm -f "$E2E_OUTPUT"/recordings/*/*_9.m2p
 exit "$status"

@@ -12,11 +12,10 @@ Exit status: 0 all checks passed, 1 a check failed, 77 the AT-SPI bus could not 
 import argparse
 import os
 import subprocess
-import sys
-import time
 
-TIMEOUT = float(os.environ.get("E2E_TIMEOUT", "20"))
-SKIP = 77
+import atspi_helpers as session
+from atspi_helpers import (TIMEOUT, check, children, click, descendants, find, finish, press,
+                           spoken_names, states, top_window, wait_for)
 
 # Roles of the controls a user can reach; each needs a name a screen reader can speak.
 INTERACTIVE_ROLES = {
@@ -45,107 +44,6 @@ ENCODER_FIELDS = {
     "check box": ["クリッピング", "出力解像度", "ノンインターレース化", "その他"],
     "push button": ["OK", "キャンセル", "開く", "保存", "削除"],
 }
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL: " + message, file=sys.stderr)
-    return condition
-
-
-def wait_for(what, probe, seconds=TIMEOUT):
-    """Polls probe until it answers something other than None; fails the run at the deadline."""
-    deadline = time.monotonic() + seconds
-    while True:
-        try:
-            result = probe()
-        except Exception:  # an object can vanish between two calls; ask again
-            result = None
-        if result is not None:
-            return result
-        if time.monotonic() > deadline:
-            finish("no " + what + " within %g s" % seconds)
-        time.sleep(0.1)
-
-
-def start_accessibility_bus(launcher):
-    """Starts the AT-SPI bus on this session bus; None when it does not answer."""
-    from gi.repository import Gio, GLib
-    process = subprocess.Popen([launcher, "--launch-immediately"])
-    deadline = time.monotonic() + 10
-    while time.monotonic() < deadline:
-        try:
-            bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-            reply = bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
-                                  None, GLib.VariantType.new("(s)"),
-                                  Gio.DBusCallFlags.NONE, 1000, None)
-            if reply.unpack()[0]:
-                return process
-        except GLib.Error:
-            pass
-        time.sleep(0.2)
-    process.kill()
-    return None
-
-
-def states(acc):
-    return {pyatspi.stateToString(s) for s in acc.getState().getStates()}
-
-
-def children(acc):
-    for i in range(acc.childCount):
-        child = acc.getChildAtIndex(i)
-        if child is not None:
-            yield child
-
-
-def descendants(acc):
-    """Every object below acc that is on screen; a combo box's own parts stay inside it."""
-    for child in children(acc):
-        if "showing" not in states(child):
-            continue
-        yield child
-        if child.getRoleName() not in ("combo box", "table"):
-            yield from descendants(child)
-
-
-def spoken_names(acc):
-    """What a screen reader says for acc: its name and the labels it is labelled by. On Linux Qt
-    names a combo box that cannot be typed into by its chosen item and points to its label."""
-    names = {acc.name}
-    for relation in acc.getRelationSet():
-        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
-            names.update(relation.getTarget(i).name for i in range(relation.getNTargets()))
-    return names
-
-
-def find(acc, role, name=None):
-    for child in descendants(acc):
-        if child.getRoleName() == role and (name is None or name in spoken_names(child)):
-            return child
-    return None
-
-
-def top_window(app, name):
-    """The application's shown window called name, or None."""
-    for window in children(app):
-        if window.name == name and "showing" in states(window):
-            return window
-    return None
-
-
-def press(acc, what):
-    action = acc.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    for wanted in ("Press", "Trigger", "ShowMenu", "Toggle", "Click"):
-        if wanted in names:
-            action.doAction(names.index(wanted))
-            return
-    finish("%s offers no press action (it has %s)" % (what, names))
-
 
 def check_names(window, where):
     """Every reachable control of window has a non-empty name."""
@@ -214,10 +112,7 @@ def row_descriptions(grid, row):
 def check_mark(grid, output):
     """A click marks the first row; assistive tools must learn it without its colour."""
     check(row_descriptions(grid, 0) == {""}, "an unmarked row already has a description")
-    cell = grid.getAccessibleAt(0, 3)
-    box = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2),
-                    str(box.y + box.height // 2), "click", "1"], check=True)
+    click(grid.getAccessibleAt(0, 3))
 
     def marked():
         texts = row_descriptions(grid, 0)
@@ -340,10 +235,7 @@ def check_mark_keys(grid):
     wait_for("every row marked after Ctrl+A", all_rows(True))
     subprocess.run(["xdotool", "key", "ctrl+shift+a"], check=True)
     wait_for("no row marked after Ctrl+Shift+A", all_rows(False))
-    cell = grid.getAccessibleAt(0, 3)
-    box = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2),
-                    str(box.y + box.height // 2), "click", "1"], check=True)
+    click(grid.getAccessibleAt(0, 3))
     wait_for("the first row marked again",
              lambda: True if "" not in row_descriptions(grid, 0) else None)
 
@@ -361,56 +253,15 @@ def end_through_menu(frame, process):
     check(status == 0, "tolvane ended with status %d" % status)
 
 
-def finish(message=None):
-    if message:
-        failures.append(message)
-        print("FAIL: " + message, file=sys.stderr)
-    if tolvane is not None and tolvane.poll() is None:
-        tolvane.kill()
-    if bus is not None:
-        bus.terminate()  # the launcher then ends the bus daemon it started
-        bus.wait()
-    if failures:
-        sys.exit(1)
-    print("PASS: every reachable control is named, the marked row is described, "
-          "buttons and menu work through AT-SPI")
-    sys.exit(0)
-
-
-tolvane = None
-bus = None
-
-
 def main():
-    global bus, tolvane, pyatspi
     parser = argparse.ArgumentParser()
     for option in ("--launcher", "--tolvane", "--recordings", "--output"):
         parser.add_argument(option, required=True)
     args = parser.parse_args()
-    bus = start_accessibility_bus(args.launcher)
-    if bus is None:
-        print("SKIP: the AT-SPI bus did not start on this session bus")
-        sys.exit(SKIP)
-    import pyatspi as atspi
-    pyatspi = atspi
-
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
-    log = open(os.path.join(args.output, "tolvane.log"), "w")
-    tolvane = subprocess.Popen([args.tolvane], cwd=args.recordings, env=env, stdout=log,
-                               stderr=subprocess.STDOUT)
-
-    def application():
-        for app in children(pyatspi.Registry.getDesktop(0)):
-            if app.get_process_id() == tolvane.pid:
-                return app
-        return None
-    app = wait_for("tolvane on the AT-SPI bus", application)
-    frame = wait_for("main window Tolvane", lambda: top_window(app, "Tolvane"))
+    session.start_session(args.launcher)
+    app = session.start_tolvane(args.tolvane, args.recordings, args.output)
     recordings = len([n for n in os.listdir(args.recordings) if n.endswith(".svi")])
-    def listed():
-        table = find(frame, "table")
-        return True if table is not None and table.queryTable().nRows >= recordings else None
-    wait_for("%d listed recordings" % recordings, listed)
+    frame = session.main_window(app, recordings)
     table, grid, listed = check_main_window(frame, recordings)
     check(table.description == "", "a list of recordings describes itself as %r" %
           table.description)
@@ -432,13 +283,10 @@ def main():
     for name in os.listdir(target):  # the partial file of the cancelled export
         os.remove(os.path.join(target, name))
 
-    end_through_menu(frame, tolvane)
-    finish()
+    end_through_menu(frame, session.tolvane)
+    finish(passed="PASS: every reachable control is named, the marked row is described, "
+           "buttons and menu work through AT-SPI")
 
 
-pyatspi = None
 if __name__ == "__main__":
-    try:
-        main()
-    except Exception as error:  # an unexpected answer must not leave tolvane or the bus behind
-        finish("%s: %s" % (type(error).__name__, error))
+    session.run(main)

@@ -19,6 +19,52 @@ fail() {
     exit 1
 }
 
+# skip REASON: ends the test as skipped (status 77, SKIP_RETURN_CODE in CMake).
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
+# require_tools TOOL...: skips the test unless every TOOL is on PATH.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || skip "$tool is missing (see scripts/test-packages.txt)"
+    done
+}
+
+# Debian's pyatspi is for the system's Python, whatever python3 comes first on PATH.
+E2E_PYTHON=/usr/bin/python3
+ATSPI_LAUNCHER=""
+
+# find_atspi_launcher: sets ATSPI_LAUNCHER to the AT-SPI bus launcher; status 1 without one.
+find_atspi_launcher() {
+    local candidate
+    for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+        [[ -x "$candidate" ]] && ATSPI_LAUNCHER="$candidate" && return 0
+    done
+    return 1
+}
+
+# require_atspi: skips the test unless a session bus, the AT-SPI bus launcher and pyatspi are
+# there for run_atspi_walk.
+require_atspi() {
+    command -v dbus-run-session >/dev/null ||
+        skip "dbus-run-session is missing (package dbus-daemon)"
+    find_atspi_launcher || skip "at-spi-bus-launcher is missing (package at-spi2-core)"
+    "$E2E_PYTHON" -c 'import pyatspi' 2>/dev/null ||
+        skip "pyatspi is missing (package python3-pyatspi)"
+}
+
+# run_atspi_walk SCRIPT ARG...: runs the walk SCRIPT beside this file on a session bus of its
+# own, which it starts the AT-SPI bus on; the script gets --launcher and the ARGs.
+run_atspi_walk() {
+    local script="$1"
+    shift
+    dbus-run-session -- "$E2E_PYTHON" "$(dirname "${BASH_SOURCE[0]}")/$script" \
+        --launcher "$ATSPI_LAUNCHER" "$@"
+}
+
 # A failed check must not leave the program running on the display.
 e2e_cleanup() {
     if [[ -n "$TOLVANE_PID" ]] && kill -0 "$TOLVANE_PID" 2>/dev/null; then

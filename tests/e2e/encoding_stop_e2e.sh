@@ -15,22 +15,9 @@ make_samples="$2"
 E2E_OUTPUT="$3"
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
-
-python=/usr/bin/python3
-launcher=""
-for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-    [[ -x "$candidate" ]] && launcher="$candidate" && break
-done
-
 require_display
 command -v ffmpeg >/dev/null || fail "ffmpeg not found"
-command -v dbus-run-session >/dev/null || skip "dbus-run-session is missing (package dbus-daemon)"
-[[ -n "$launcher" ]] || skip "at-spi-bus-launcher is missing (package at-spi2-core)"
-"$python" -c 'import pyatspi' 2>/dev/null || skip "pyatspi is missing (package python3-pyatspi)"
+require_atspi
 
 rm -rf "$E2E_OUTPUT"
 recordings="$E2E_OUTPUT/recordings"
@@ -51,6 +38,5 @@ for folder in "$recordings"/*/; do
 done
 rm -f "$clip"
 
-dbus-run-session -- "$python" "$(dirname "${BASH_SOURCE[0]}")/encoding_stop_walk.py" \
-    --launcher "$launcher" --tolvane "$TOLVANE" --recordings "$recordings" \
+run_atspi_walk encoding_stop_walk.py --tolvane "$TOLVANE" --recordings "$recordings" \
     --output "$E2E_OUTPUT"

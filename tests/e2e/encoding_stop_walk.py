@@ -20,61 +20,16 @@ import os
 import re
 import signal
 import subprocess
-import sys
 import time
 
-TIMEOUT = float(os.environ.get("E2E_TIMEOUT", "20"))
-SKIP = 77
+import atspi_helpers as session
+from atspi_helpers import check, children, click, extents, find, finish, press, states, \
+    top_window, wait_for
+
 # How long a stopped job may take to leave the process table.
 STOP_LIMIT = 6
 ENCODERS = {"ffmpeg", "ffprobe", "cscript.exe"}
 EARLIER = b"an earlier output of the second recording\n"
-
-failures = []
-tolvane = None
-bus = None
-pyatspi = None
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL: " + message, file=sys.stderr)
-    return condition
-
-
-def wait_for(what, probe, seconds=TIMEOUT):
-    """Polls probe until it answers something other than None; fails the run at the deadline."""
-    deadline = time.monotonic() + seconds
-    while True:
-        try:
-            result = probe()
-        except Exception:  # an object can vanish between two calls; ask again
-            result = None
-        if result is not None:
-            return result
-        if time.monotonic() > deadline:
-            finish("no " + what + " within %g s" % seconds)
-        time.sleep(0.1)
-
-
-def start_accessibility_bus(launcher):
-    from gi.repository import Gio, GLib
-    process = subprocess.Popen([launcher, "--launch-immediately"])
-    deadline = time.monotonic() + 10
-    while time.monotonic() < deadline:
-        try:
-            session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-            reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
-                                      "GetAddress", None, GLib.VariantType.new("(s)"),
-                                      Gio.DBusCallFlags.NONE, 1000, None)
-            if reply.unpack()[0]:
-                return process
-        except GLib.Error:
-            pass
-        time.sleep(0.2)
-    process.kill()
-    return None
 
 
 def processes():
@@ -135,76 +90,6 @@ def check_group_gone(leader, after):
     check_gone(test_encoders, after)
 
 
-def states(acc):
-    return {pyatspi.stateToString(s) for s in acc.getState().getStates()}
-
-
-def children(acc):
-    for i in range(acc.childCount):
-        child = acc.getChildAtIndex(i)
-        if child is not None:
-            yield child
-
-
-def descendants(acc):
-    for child in children(acc):
-        if "showing" not in states(child):
-            continue
-        yield child
-        if child.getRoleName() not in ("combo box", "table"):
-            yield from descendants(child)
-
-
-def spoken_names(acc):
-    """Its name and the labels it is labelled by."""
-    names = {acc.name}
-    for relation in acc.getRelationSet():
-        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
-            names.update(relation.getTarget(i).name for i in range(relation.getNTargets()))
-    return names
-
-
-def find(acc, role, name=None, prefix=None):
-    if acc is None:
-        return None
-    for child in descendants(acc):
-        if child.getRoleName() != role:
-            continue
-        child.clear_cache()  # a label's text changes without the cache hearing of it
-        if (name is None or name in spoken_names(child)) and (
-                prefix is None or child.name.startswith(prefix)):
-            return child
-    return None
-
-
-def top_window(app, prefix):
-    for window in children(app):
-        window.clear_cache()
-        if window.name.startswith(prefix) and "showing" in states(window):
-            return window
-    return None
-
-
-def press(acc, what):
-    action = acc.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    for wanted in ("Press", "Trigger", "Click"):
-        if wanted in names:
-            action.doAction(names.index(wanted))
-            return
-    finish("%s offers no press action (it has %s)" % (what, names))
-
-
-def extents(acc):
-    return acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-
-
-def click(acc):
-    box = extents(acc)
-    subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2),
-                    str(box.y + box.height // 2), "click", "1"], check=True)
-
-
 def screenshot(output, name):
     subprocess.run(["import", "-window", "root", os.path.join(output, name + ".png")])
 
@@ -253,7 +138,7 @@ PROGRESS = re.compile(r"^経過 \d+:\d\d  残り \d+:\d\d  \(\d+%\)")
 
 def read_console(app, title, output, shot):
     """Waits for the console titled title and its time-left line; returns the console."""
-    console = wait_for("console %r" % title, lambda: top_window(app, title))
+    console = wait_for("console %r" % title, lambda: top_window(app, prefix=title))
     check(console.name == title, "the console is titled %r, not %r" % (console.name, title))
     line = wait_for("time-left line in %r" % title, lambda: (
         lambda label: label if label is not None and PROGRESS.match(label.name) else None)(
@@ -282,61 +167,18 @@ def read_console(app, title, output, shot):
     return console
 
 
-def finish(message=None):
-    if message:
-        failures.append(message)
-        print("FAIL: " + message, file=sys.stderr)
-    if tolvane is not None and tolvane.poll() is None:
-        tolvane.kill()
-    if bus is not None:
-        bus.terminate()
-        bus.wait()
-    if failures:
-        sys.exit(1)
-    print("PASS: both stops and a kill left no encoder; the console showed k/n and time left")
-    sys.exit(0)
-
-
-def start_tolvane(launcher_env, recordings, output):
-    log = open(os.path.join(output, "tolvane.log"), "a")
-    return subprocess.Popen([ARGS.tolvane], cwd=recordings, env=launcher_env, stdout=log,
-                            stderr=subprocess.STDOUT)
-
-
-def application(pid):
-    for app in children(pyatspi.Registry.getDesktop(0)):
-        if app.get_process_id() == pid:
-            return app
-    return None
-
-
-def main_window(env):
-    global tolvane
-    tolvane = start_tolvane(env, ARGS.recordings, ARGS.output)
-    app = wait_for("tolvane on the AT-SPI bus", lambda: application(tolvane.pid))
-    frame = wait_for("main window Tolvane", lambda: top_window(app, "Tolvane"))
-    table = wait_for("the list", lambda: (
-        lambda t: t if t is not None and t.queryTable().nRows >= 2 else None)(
-            find(frame, "table")))
-    return app, frame, table.queryTable()
-
-
 def main():
-    global bus, tolvane, pyatspi, ARGS
+    global ARGS
     parser = argparse.ArgumentParser()
     for option in ("--launcher", "--tolvane", "--recordings", "--output"):
         parser.add_argument(option, required=True)
     ARGS = parser.parse_args()
-    bus = start_accessibility_bus(ARGS.launcher)
-    if bus is None:
-        print("SKIP: the AT-SPI bus did not start on this session bus")
-        sys.exit(SKIP)
-    import pyatspi as atspi
-    pyatspi = atspi
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    session.start_session(ARGS.launcher)
     encoded = os.path.join(ARGS.output, "encoded")
 
-    app, frame, grid = main_window(env)
+    app = session.start_tolvane(ARGS.tolvane, ARGS.recordings, ARGS.output)
+    frame = session.main_window(app, 2)
+    grid = find(frame, "table").queryTable()
     names = [grid.getAccessibleAt(row, 9).name for row in (0, 1)]
     earlier = os.path.join(encoded, names[1] + ".wmv")
     with open(earlier, "wb") as out:
@@ -378,11 +220,12 @@ def main():
     os.makedirs(killed, exist_ok=True)
     mark_rows(grid, (0,))
     start_encoding(app, frame, killed + "/")
-    wait_for("console of the third run", lambda: top_window(app, "エンコード中 (1/1): "))
+    wait_for("console of the third run",
+             lambda: top_window(app, prefix="エンコード中 (1/1): "))
     leader = job_group(names[0])
-    tolvane.send_signal(signal.SIGKILL)
-    tolvane.wait()
-    tolvane = None
+    session.tolvane.send_signal(signal.SIGKILL)
+    session.tolvane.wait()
+    session.tolvane = None
     check_group_gone(leader, "killing tolvane with SIGKILL")
 
     # What stays behind in the output directory. Both checks need the encoder stand-in that
@@ -392,14 +235,10 @@ def main():
           "the output directory holds %s besides the earlier file" % left)
     with open(earlier, "rb") as out:
         check(out.read() == EARLIER, "the second recording's earlier output was changed")
-    finish()
+    finish(passed="PASS: both stops and a kill left no encoder; the console showed k/n and time "
+           "left")
 
 
 ARGS = None
 if __name__ == "__main__":
-    try:
-        main()
-    except SystemExit:
-        raise
-    except Exception as error:  # an unexpected answer must not leave tolvane or the bus behind
-        finish("%s: %s" % (type(error).__name__, error))
+    session.run(main)

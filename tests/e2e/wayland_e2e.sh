@@ -14,22 +14,8 @@ make_samples="$2"
 E2E_OUTPUT="$3"
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
-
-# Debian's pyatspi is for the system's Python, whatever python3 comes first on PATH.
-python=/usr/bin/python3
-launcher=""
-for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-    [[ -x "$candidate" ]] && launcher="$candidate" && break
-done
-for tool in weston weston-screenshooter dbus-run-session compare; do
-    command -v "$tool" >/dev/null || skip "$tool is missing (see scripts/test-packages.txt)"
-done
-[[ -n "$launcher" ]] || skip "at-spi-bus-launcher is missing (package at-spi2-core)"
-"$python" -c 'import pyatspi' 2>/dev/null || skip "pyatspi is missing (package python3-pyatspi)"
+require_tools weston weston-screenshooter compare
+require_atspi
 # Qt's evdevmouse plugin takes only a device path below /dev/; /dev/shm is memory anyone may use.
 [[ -d /dev/shm && -w /dev/shm ]] || skip "/dev/shm is not writable, so there is no pointer FIFO"
 
@@ -63,8 +49,7 @@ compositor_ready() {
 wait_until compositor_ready || fail "weston did not start: $(tail -n 5 "$E2E_OUTPUT/weston.log")"
 
 status=0
-dbus-run-session -- "$python" "$(dirname "${BASH_SOURCE[0]}")/wayland_walk.py" \
-    --launcher "$launcher" --tolvane "$TOLVANE" --recordings "$E2E_OUTPUT/recordings" \
+run_atspi_walk wayland_walk.py --tolvane "$TOLVANE" --recordings "$E2E_OUTPUT/recordings" \
     --output "$E2E_OUTPUT" --pointer "$pointer" || status=$?
 ((status == 0)) || exit "$status"
 

@@ -18,11 +18,12 @@ import fcntl
 import os
 import struct
 import subprocess
-import sys
 import termios
 import time
 
 import accessibility_walk as walk
+import atspi_helpers as session
+from atspi_helpers import check, extents, find, finish, press, top_window, wait_for
 
 EV_SYN, EV_KEY, EV_REL = 0, 1, 2
 REL_X, REL_Y = 0, 1
@@ -48,7 +49,7 @@ class Pointer:
                 break
             except OSError as error:
                 if error.errno != errno.ENXIO or time.monotonic() > deadline:
-                    walk.finish("tolvane did not open the pointer %s: %s" % (fifo, error))
+                    finish("tolvane did not open the pointer %s: %s" % (fifo, error))
                 time.sleep(0.1)
         os.set_blocking(self.fd, True)
         # Qt takes the first report of a relative device as its origin and drops its motion.
@@ -60,8 +61,8 @@ class Pointer:
     def report(self, *events):
         data = b"".join(struct.pack("llHHi", 0, 0, *event) for event in events + ((EV_SYN, 0, 0),))
         os.write(self.fd, data)
-        walk.wait_for("tolvane reading the pointer", lambda: True if self.unread() == 0 else None,
-                      self.seconds)
+        wait_for("tolvane reading the pointer", lambda: True if self.unread() == 0 else None,
+                 self.seconds)
 
     def click(self, x, y):
         """A left click at (x, y) of the screen as Qt places its windows."""
@@ -93,7 +94,7 @@ def screenshot(output, name):
         os.replace(shot, target)
         previous = target
         return True if same else None
-    walk.wait_for("settled screenshot " + name, settled)
+    wait_for("settled screenshot " + name, settled)
     os.rmdir(shots)
 
 
@@ -104,17 +105,16 @@ def segment_count(recordings, index_name):
 
 def mark_row(grid, row, pointer, output):
     """Clicks a cell of the row; its description then says it is marked, and no other's does."""
-    cell = grid.getAccessibleAt(row, 3)
-    box = cell.queryComponent().getExtents(walk.pyatspi.DESKTOP_COORDS)
+    box = extents(grid.getAccessibleAt(row, 3))
     pointer.click(box.x + box.width // 2, box.y + box.height // 2)
 
     def marked():
         return True if "" not in walk.row_descriptions(grid, row) else None
-    walk.wait_for("mark on row %d" % (row + 1), marked)
+    wait_for("mark on row %d" % (row + 1), marked)
     for other in range(grid.nRows):
         if other != row:
-            walk.check(walk.row_descriptions(grid, other) == {""},
-                       "row %d is marked too, not only row %d" % (other + 1, row + 1))
+            check(walk.row_descriptions(grid, other) == {""},
+                  "row %d is marked too, not only row %d" % (other + 1, row + 1))
     screenshot(output, "02-marked")
 
 
@@ -124,14 +124,14 @@ def export_marked(app, frame, recordings, index_name, target, output):
     folder = os.path.join(recordings, stem)
     size = sum(os.path.getsize(os.path.join(folder, n)) for n in os.listdir(folder)
                if n.endswith(".m2p"))
-    walk.press(walk.find(frame, "push button", "エクスポート"), "tool-bar button エクスポート")
+    press(find(frame, "push button", "エクスポート"), "tool-bar button エクスポート")
     walk.choose_folder(app, frame, target)
 
     def exported():
         names = os.listdir(target)
         done = len(names) == 1 and os.path.getsize(os.path.join(target, names[0])) == size
-        return True if done and walk.top_window(app, "エクスポート中") is None else None
-    walk.wait_for("export of %s (%d bytes) into %s" % (index_name, size, target), exported)
+        return True if done and top_window(app, "エクスポート中") is None else None
+    wait_for("export of %s (%d bytes) into %s" % (index_name, size, target), exported)
     screenshot(output, "03-exported")
 
 
@@ -140,39 +140,20 @@ def main():
     for option in ("--launcher", "--tolvane", "--recordings", "--output", "--pointer"):
         parser.add_argument(option, required=True)
     args = parser.parse_args()
-    walk.bus = walk.start_accessibility_bus(args.launcher)
-    if walk.bus is None:
-        print("SKIP: the AT-SPI bus did not start on this session bus")
-        sys.exit(walk.SKIP)
-    import pyatspi
-    walk.pyatspi = pyatspi
+    session.start_session(args.launcher)
 
-    env = dict(os.environ, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               QT_ACCESSIBILITY="1", QT_QPA_GENERIC_PLUGINS="evdevmouse:" + args.pointer,
+    env = dict(os.environ, QT_QPA_PLATFORM="wayland",
+               QT_QPA_GENERIC_PLUGINS="evdevmouse:" + args.pointer,
                # Qt 6.4's Wayland text input crashes painting a line edit's cursor on a
                # compositor without a seat; every desktop has one, the headless weston none.
                QT_IM_MODULE="compose")
     env.pop("DISPLAY", None)
-    log = open(os.path.join(args.output, "tolvane.log"), "w")
-    walk.tolvane = subprocess.Popen([args.tolvane], cwd=args.recordings, env=env, stdout=log,
-                                    stderr=subprocess.STDOUT)
-
-    def application():
-        for app in walk.children(pyatspi.Registry.getDesktop(0)):
-            if app.get_process_id() == walk.tolvane.pid:
-                return app
-        return None
-    app = walk.wait_for("tolvane on the AT-SPI bus", application)
-    frame = walk.wait_for("main window Tolvane", lambda: walk.top_window(app, "Tolvane"))
+    app = session.start_tolvane(args.tolvane, args.recordings, args.output, env)
     recordings = len([n for n in os.listdir(args.recordings) if n.endswith(".svi")])
-
-    def listed():
-        table = walk.find(frame, "table")
-        return True if table is not None and table.queryTable().nRows >= recordings else None
-    walk.wait_for("%d listed recordings" % recordings, listed)
+    frame = session.main_window(app, recordings)
     _, grid, names = walk.check_list(frame, recordings)
     screenshot(args.output, "01-listed")
-    pointer = Pointer(args.pointer, walk.TIMEOUT)
+    pointer = Pointer(args.pointer, session.TIMEOUT)
 
     # The recording of most segments, so that the export joins several.
     row = max(range(len(names)), key=lambda r: segment_count(args.recordings, names[r]))
@@ -183,18 +164,9 @@ def main():
     target = os.path.join(args.output, "export") + "/"
     os.makedirs(target, exist_ok=True)
     export_marked(app, frame, args.recordings, names[row], target, args.output)
-    walk.end_through_menu(frame, walk.tolvane)
-    if walk.failures:
-        walk.finish()
-    walk.bus.terminate()
-    walk.bus.wait()
-    print("PASS: listed, marked and exported on Wayland; closed through the menu")
+    walk.end_through_menu(frame, session.tolvane)
+    finish(passed="PASS: listed, marked and exported on Wayland; closed through the menu")
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except SystemExit:
-        raise
-    except Exception as error:  # an unexpected answer must not leave tolvane or the bus behind
-        walk.finish("%s: %s" % (type(error).__name__, error))
+    session.run(main)
