@@ -23,19 +23,4 @@ std::map<std::string, std::vector<std::string>> indexFilesByFolder(
     return byFolder;
 }
 
-std::vector<std::string> otherIndexFilesNamingFolderOf(const std::string& dir,
-                                                       std::string_view indexFileName,
-                                                       const DirectorySearch& search) {
-    const std::string folder = recordingBaseName(indexFileName);
-    std::vector<std::string> others;
-    for (const DirectoryEntry& entry : findIndexFiles(dir, search)) {
-        // A folder named like an index file holds no recording of its own.
-        if ((entry.attributes & attr::Directory) != 0) continue;
-        if (entry.name != indexFileName && recordingBaseName(entry.name) == folder) {
-            others.push_back(entry.name);
-        }
-    }
-    return others;
-}
-
 }  // namespace tolvane

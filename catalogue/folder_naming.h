@@ -28,10 +28,4 @@ struct DirectoryEntry;
 [[nodiscard]] std::map<std::string, std::vector<std::string>> indexFilesByFolder(
     std::span<const DirectoryEntry> indexFiles);
 
-// The index files of dir other than indexFileName (folders left out) that name the folder
-// indexFileName names, in the search's order; empty when the folder is its alone.
-[[nodiscard]] std::vector<std::string> otherIndexFilesNamingFolderOf(const std::string& dir,
-                                                                     std::string_view indexFileName,
-                                                                     const DirectorySearch& search);
-
 }  // namespace tolvane

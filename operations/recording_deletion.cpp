@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "catalogue/folder_naming.h"
+#include "catalogue/folder_sharers.h"
 #include "catalogue/marked_rows.h"
 #include "catalogue/marks.h"
 #include "catalogue/recording_columns.h"
@@ -41,21 +41,21 @@ struct RowOutcome {
 
 // The directory is opened once: the folder's walk and the index file's deletion both go
 // relative to it. A folder that another index file names stays for that one's recording.
-RowOutcome removeRecording(const std::string& indexFilePath, const DirectorySearch& search,
+RowOutcome removeRecording(const std::string& indexFilePath, FolderSharers& sharing,
                            const FileSystem& files) {
     const std::string indexName = fileNamePart(indexFilePath);
     const std::string folderName = recordingBaseName(indexName);
     const std::string indexDir = directoryPart(indexFilePath);
     const std::unique_ptr<OpenFolder> directory = files.openFolder(indexDir);
     if (!directory) return {"削除失敗 " + indexFilePath};
-    const std::vector<std::string> sharers =
-        otherIndexFilesNamingFolderOf(indexDir, indexName, search);
+    const std::vector<std::string> sharers = sharing.others(indexDir, indexName);
     const std::string sharer = sharers.empty() ? std::string() : indexDir + sharers.front();
     // An index file whose folder stays would leave that folder behind with nothing naming it.
     if (sharer.empty() && !RemoveRecordingFolder(*directory, folderName)) {
         return {"削除失敗 " + recordingFolderPath(indexFilePath)};
     }
     if (!directory->deleteFile(indexName)) return {"削除失敗 " + indexFilePath};
+    sharing.forget(indexDir, indexName);
     if (sharer.empty()) return {indexFilePath, true, false};
     // The kept folder comes first: a status line too short for the whole still tells it.
     return {"フォルダー " + recordingFolderPath(indexFilePath) + " は " + sharer +
@@ -63,13 +63,12 @@ RowOutcome removeRecording(const std::string& indexFilePath, const DirectorySear
             true};
 }
 
-void deleteRecording(RecordingGrid& grid, int row, const DirectorySearch& search,
-                     const FileSystem& files, DeletionWindows& windows, RunReport& report,
-                     DeletionCounts& counts) {
+void deleteRecording(RecordingGrid& grid, int row, FolderSharers& sharing, const FileSystem& files,
+                     DeletionWindows& windows, RunReport& report, DeletionCounts& counts) {
     const std::string indexFilePath = grid.cell(column::IndexPath, row);
     // An empty path would make the folder path empty too, which names no recording folder.
     if (indexFilePath.empty()) return;
-    RowOutcome outcome = removeRecording(indexFilePath, search, files);
+    RowOutcome outcome = removeRecording(indexFilePath, sharing, files);
     windows.setStatusText(outcome.text);
     grid.setCell(column::Mark, row,
                  std::string(outcome.deleted ? kDeletedMark : kDeletionFailedMark));
@@ -94,8 +93,10 @@ RunReport deleteMarkedRecordings(RecordingGrid& grid, const std::string& indexDi
     if (!windows.confirmDeletion()) return {};
     RunReport report;
     DeletionCounts counts;
-    forEachMarkedRow(
-        grid, [&](int row) { deleteRecording(grid, row, search, files, windows, report, counts); });
+    FolderSharers sharing(search);
+    forEachMarkedRow(grid, [&](int row) {
+        deleteRecording(grid, row, sharing, files, windows, report, counts);
+    });
     if (!indexDir.empty()) {
         windows.reload(indexDir);
         if (!report.empty()) windows.setStatusText(report.statusText());

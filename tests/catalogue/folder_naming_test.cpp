@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "catalogue/folder_sharers.h"
 #include "platform/directory_search.h"
 #include "platform/file_attributes.h"
 #include "tests/catalogue/fixed_directory_search.h"
@@ -33,11 +34,22 @@ TEST(FolderNamingTest, IndexFilesAreGroupedByTheFirstFifteenCharactersOfTheirNam
 
 TEST(FolderNamingTest, OtherIndexFilesNamingTheSameFolderAreFoundInTheListedDirectory) {
     const test::FixedDirectorySearch search(kNames);
-    EXPECT_THAT(otherIndexFilesNamingFolderOf("/rec/", "200501010000001 (backup).svi", search),
+    FolderSharers sharing(search);
+    EXPECT_THAT(sharing.others("/rec/", "200501010000001 (backup).svi"),
                 ElementsAre("200501010000001.svi", "200501010000001.SVI"));
     EXPECT_EQ(search.wildcardPath(), "/rec/*.svi");
     EXPECT_EQ(search.mask(), attr::Everything);
-    EXPECT_THAT(otherIndexFilesNamingFolderOf("/rec/", "200501010000002.svi", search), IsEmpty());
+    EXPECT_THAT(sharing.others("/rec/", "200501010000002.svi"), IsEmpty());
+}
+
+TEST(FolderNamingTest, AnIndexFileTheRunRemovedNoLongerSharesItsFolder) {
+    const test::FixedDirectorySearch search(kNames);
+    FolderSharers sharing(search);
+    sharing.forget("/rec/", "200501010000001.svi");
+    sharing.forget("/rec/", "200501010000001.SVI");
+    EXPECT_THAT(sharing.others("/rec/", "200501010000001 (backup).svi"), IsEmpty());
+    EXPECT_THAT(sharing.others("/other/", "200501010000001 (backup).svi"),
+                ElementsAre("200501010000001.svi", "200501010000001.SVI"));
 }
 
 }  // namespace
